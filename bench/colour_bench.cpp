@@ -2,8 +2,8 @@
 // 256 x 256 pixels with gradients, noise and flat areas, and a 200-colour variant.
 // Prints megapixels per second; with an output folder, also writes the frames as PPM so that
 // another tool can reduce the same pixels.
-#include "frame/frame_list.h"
-#include "frame/global_block.h"
+#include "foundation/frame_list.h"
+#include "foundation/global_block.h"
 #include "imaging/colour_reduction.h"
 #include "imaging/octree_quantiser.h"
 #include "imaging/packed_image.h"

@@ -2,9 +2,9 @@
 // handler on the real pages: milliseconds per frame for the handler alone, and seconds for
 // the whole build as the "Build" button runs it (palette, remapping, hand-over to a host that
 // accepts everything).
-#include "frame/build_animation.h"
-#include "frame/effect_registry.h"
-#include "frame/frame_list.h"
+#include "driver/build_animation.h"
+#include "driver/effect_registry.h"
+#include "foundation/frame_list.h"
 #include "ui/page_dialog.h"
 
 #include <windows.h>

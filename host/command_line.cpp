@@ -1,6 +1,6 @@
 #include "host/command_line.h"
 
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // has copied, kept in memory until the run ends.
 #pragma once
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 #include <memory>
 #include <string>

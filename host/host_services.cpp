@@ -1,6 +1,6 @@
 #include "host/host_services.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "host/console_display.h"
 #include "host/image_loader.h"
 #include "host/user_prompts.h"

@@ -2,7 +2,7 @@
 // with the records read at their fixed offsets, and logged one line per call.
 #pragma once
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 #include "host/command_line.h"
 #include "host/document.h"
 #include "host/service_log.h"

@@ -1,6 +1,6 @@
 #include "host/image_loader.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
 #include <wincodec.h>

@@ -1,7 +1,7 @@
 // A plug-in DLL loaded the way the host editors load it, with its exports checked.
 #pragma once
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "host/png_writer.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "host/output_file.h"
 #include "imaging/packed_image.h"
 

@@ -2,7 +2,7 @@
 // choosers, and the plug-in's help document in the browser.
 #pragma once
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 #include <string>
 

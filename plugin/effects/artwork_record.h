@@ -2,8 +2,8 @@
 // published in the context's private slot, where the frame renderer finds them.
 #pragma once
 
-#include "frame/effect_context.h"
-#include "frame/plugin_instance.h"
+#include "foundation/effect_context.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/artwork.h"
 
 // Record: an aggregate of the two locked images, in resource order.

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "effects/countdown.h"
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/box_average.h"
 
 #include <cstdint>

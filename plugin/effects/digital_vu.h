@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "effects/led_meter.h"
-#include "frame/effect_context.h"
+#include "foundation/effect_context.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "effects/effect_frames.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/resize_image.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "frame/effect_context.h"
-#include "imaging/gdi_guards.h"
+#include "foundation/effect_context.h"
+#include "foundation/gdi_guards.h"
 #include "imaging/render_surface.h"
 
 // Milliseconds as the host counts delays: hundredths of a second for GIF hosts.

@@ -2,8 +2,8 @@
 
 #include "config/settings.h"
 #include "effects/effect_frames.h"
-#include "frame/global_block.h"
-#include "frame/plugin_instance.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/render_surface.h"
 #include "imaging/resize_image.h"

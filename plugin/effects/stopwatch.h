@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "frame/effect_context.h"
+#include "foundation/effect_context.h"
 #include "imaging/packed_image.h"
 
 struct StopwatchLook {

@@ -1,7 +1,7 @@
 #include "effects/stopwatch_frames.h"
 
 #include "effects/effect_frames.h"
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/byte_weights.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/rotation.h"

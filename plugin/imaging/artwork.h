@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
 #include <cstddef>

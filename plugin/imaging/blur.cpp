@@ -1,6 +1,6 @@
 #include "imaging/blur.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "imaging/colour_reduction.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 #include "imaging/palette_search.h"
 

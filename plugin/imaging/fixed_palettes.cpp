@@ -1,6 +1,6 @@
 #include "imaging/fixed_palettes.h"
 
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/packed_image.h"
 
 #include <windows.h>

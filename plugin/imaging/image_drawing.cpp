@@ -1,6 +1,6 @@
 #include "imaging/image_drawing.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
 #include <cstring>

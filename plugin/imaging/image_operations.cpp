@@ -1,6 +1,6 @@
 #include "imaging/image_operations.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/fixed_palettes.h"
 #include "imaging/palette_search.h"
 

@@ -2,7 +2,7 @@
 // enough, else an octree quantisation of all their pixels.
 #pragma once
 
-#include "frame/frame_list.h"
+#include "foundation/frame_list.h"
 
 #include <cstdint>
 

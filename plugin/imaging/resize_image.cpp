@@ -1,6 +1,6 @@
 #include "imaging/resize_image.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/box_average.h"
 #include "imaging/packed_image.h"
 

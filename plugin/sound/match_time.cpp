@@ -1,6 +1,6 @@
 #include "sound/match_time.h"
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 #include <algorithm>
 

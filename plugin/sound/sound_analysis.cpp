@@ -1,6 +1,6 @@
 #include "sound/sound_analysis.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "sound/band_pass.h"
 #include "sound/sound_conversion.h"
 #include "sound/wav_reader.h"

@@ -1,6 +1,6 @@
 #include "sound/wav_reader.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 
 #include <mmsystem.h>
 

@@ -1,7 +1,7 @@
 #include "ui/about_box.h"
 
-#include "frame/plugin_instance.h"
-#include "frame/plugin_messages.h"
+#include "foundation/plugin_instance.h"
+#include "foundation/plugin_messages.h"
 #include "resources/resource_ids.h"
 #include "ui/animated_logo.h"
 #include "ui/dialog_look.h"

@@ -1,7 +1,7 @@
 #include "ui/animated_logo.h"
 
-#include "frame/plugin_instance.h"
-#include "imaging/dialog_background.h"
+#include "foundation/plugin_instance.h"
+#include "ui/dialog_background.h"
 #include "resources/resource_ids.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "ui/colour_swatch.h"
 
-#include "frame/global_block.h"
-#include "frame/plugin_instance.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/fixed_palettes.h"
 #include "imaging/packed_image.h"
 #include "ui/control_row.h"

@@ -1,6 +1,6 @@
 #include "ui/dialog_look.h"
 
-#include "imaging/dialog_background.h"
+#include "ui/dialog_background.h"
 #include "ui/animated_logo.h"
 #include "ui/dialog_painting.h"
 

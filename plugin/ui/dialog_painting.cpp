@@ -1,8 +1,7 @@
 #include "ui/dialog_painting.h"
 
-#include "frame/effect_registry.h"
-#include "frame/global_block.h"
-#include "frame/plugin_instance.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/image_drawing.h"
 #include "imaging/packed_image.h"
 #include "resources/resource_ids.h"
@@ -15,21 +14,14 @@ namespace
 
 constexpr int kPaneInset = 3;
 
-int SelectedEffect(HWND dialog)
-{
-    const LRESULT selection = SendDlgItemMessageA(dialog, IDC_EFFECT_LIST, CB_GETCURSEL, 0, 0);
-    return ClampEffectIndex(static_cast<int>(selection));
-}
-
 // The effect's picture for a pane of the given size, or null.
-HGLOBAL RenderPreview(HWND dialog, int width, int height)
+HGLOBAL RenderPreview(HWND dialog, const EffectDescriptor &effect, int width, int height)
 {
     EffectContext context = {};
     context.dialog = dialog;
     context.host = g_hostRecord;
     context.previewWidth = width;
     context.previewHeight = height;
-    const EffectDescriptor &effect = kEffects[SelectedEffect(dialog)];
     const int rendered = effect.preview ? effect.preview(&context) : 0;
     GlobalBlock image(context.resultImage);
     return rendered ? image.release() : nullptr;
@@ -65,13 +57,14 @@ HBRUSH PaintLabel(HDC dc)
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
-void PaintPreview(HWND dialog, const DRAWITEMSTRUCT *item)
+void PaintPreview(HWND dialog, const DRAWITEMSTRUCT *item, const EffectDescriptor &effect)
 {
     RECT inner = item->rcItem;
     InflateRect(&inner, -kPaneInset, -kPaneInset);
     inner.left--;
     inner.top--;
-    GlobalBlock image(RenderPreview(dialog, inner.right - inner.left, inner.bottom - inner.top));
+    GlobalBlock image(
+        RenderPreview(dialog, effect, inner.right - inner.left, inner.bottom - inner.top));
     FillRect(item->hDC, &inner, GetSysColorBrush(COLOR_3DLIGHT));
     if (image) {
         DrawCentred(item->hDC, inner, image.get());

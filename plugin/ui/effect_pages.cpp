@@ -1,8 +1,7 @@
 #include "ui/effect_pages.h"
 
 #include "config/setting_entry.h"
-#include "frame/effect_registry.h"
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "ui/page_values.h"
 
 #include <commctrl.h>
@@ -281,10 +280,10 @@ void ReadValues(HWND dialog, const ControlRow *rows, size_t count)
             ReadValue(dialog, control, rows[i]);
 }
 
-void ShowPage(HWND dialog, int effect)
+void ShowPage(HWND dialog, const uint32_t *pageControls)
 {
     EnumChildWindows(dialog, HidePageControl, reinterpret_cast<LPARAM>(dialog));
-    for (const uint32_t *id = kEffects[ClampEffectIndex(effect)].pageControls; *id; id++)
+    for (const uint32_t *id = pageControls; *id; id++)
         if (HWND control = GetDlgItem(dialog, *id))
             ShowWindow(control, SW_SHOW);
 }

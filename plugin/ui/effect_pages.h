@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "ui/control_row.h"
 
@@ -15,8 +16,8 @@ void CreatePages(HWND dialog, const ControlRow *rows, size_t count);
 void WriteValues(HWND dialog, const ControlRow *rows, size_t count);
 // Copies every control's value into its setting.
 void ReadValues(HWND dialog, const ControlRow *rows, size_t count);
-// Hides every page control, then shows those of the effect's page.
-void ShowPage(HWND dialog, int effect);
+// Hides every page control, then shows those of one effect's page (zero-terminated ids).
+void ShowPage(HWND dialog, const uint32_t *pageControls);
 // Offers a command to its row's handler; returns 0 when the dialog's own handling must stop.
 int RouteCommand(HWND dialog, WPARAM wParam, LPARAM lParam);
 // Hands an owner-draw request to its row's handler; returns the handler's result, else 0.

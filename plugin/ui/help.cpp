@@ -1,7 +1,7 @@
 #include "ui/help.h"
 
-#include "frame/plugin_instance.h"
-#include "frame/plugin_messages.h"
+#include "foundation/plugin_instance.h"
+#include "foundation/plugin_messages.h"
 
 #include <string>
 

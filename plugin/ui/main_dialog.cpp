@@ -2,11 +2,9 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "frame/build_animation.h"
-#include "frame/effect_registry.h"
-#include "frame/host_records.h"
-#include "frame/plugin_instance.h"
-#include "frame/plugin_messages.h"
+#include "protocol/host_records.h"
+#include "foundation/plugin_instance.h"
+#include "foundation/plugin_messages.h"
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
 #include "ui/animated_logo.h"
@@ -28,9 +26,21 @@ const char kInternalError[] = "Internal error";
 const char kDelayInHundredths[] = "1,500,8";
 const char kDelayInMilliseconds[] = "1,5000,80";
 
-const HostRecord *DialogHost(HWND dialog)
+int SelectedEffect(HWND dialog)
 {
-    return reinterpret_cast<const HostRecord *>(GetWindowLongPtrA(dialog, DWLP_USER));
+    const LRESULT selection = SendDlgItemMessageA(dialog, IDC_EFFECT_LIST, CB_GETCURSEL, 0, 0);
+    return ClampEffectIndex(static_cast<int>(selection));
+}
+
+const EffectDescriptor &Effect(HWND dialog, int index)
+{
+    return DialogSetup(dialog).effects[ClampEffectIndex(index)];
+}
+
+void RunBuild(HWND dialog, int test)
+{
+    const MainDialogSetup &setup = DialogSetup(dialog);
+    setup.build(dialog, setup.host, setup.effects, test);
 }
 
 void Enable(HWND dialog, int id, bool enabled)
@@ -64,9 +74,9 @@ void ApplyHostFlags(HWND dialog, uint8_t flags)
 
 INT_PTR OnInitDialog(HWND dialog, WPARAM, LPARAM lParam)
 {
-    const HostRecord *host = reinterpret_cast<const HostRecord *>(lParam);
-    g_hostRecord = host;
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    const HostRecord *host = DialogSetup(dialog).host;
+    g_hostRecord = host;
     if (!ReadSettings())
         UseSampleFolderForFileNames();
     const uint8_t flags = host ? host->flags : 0;
@@ -102,8 +112,7 @@ INT_PTR OnBuildPages(HWND dialog, WPARAM, LPARAM)
     // The stored "Custom palette" is only now in its box: the list must follow it.
     CustomPalette(dialog, BN_CLICKED);
     RepaintPreview(dialog);
-    const LRESULT selection = SendDlgItemMessageA(dialog, IDC_EFFECT_LIST, CB_GETCURSEL, 0, 0);
-    ShowPage(dialog, ClampEffectIndex(static_cast<int>(selection)));
+    ShowPage(dialog, Effect(dialog, SelectedEffect(dialog)).pageControls);
     return TRUE;
 }
 
@@ -117,13 +126,13 @@ INT_PTR OnDestroy(HWND dialog, WPARAM, LPARAM)
 void Build(HWND dialog, UINT)
 {
     ReadValues(dialog, kControlTable, kControlRowCount);
-    BuildAnimation(dialog, DialogHost(dialog), 0);
+    RunBuild(dialog, 0);
     EndDialog(dialog, 1); // whatever the build's result: failures have been reported
 }
 
 void Test(HWND dialog, UINT)
 {
-    BuildAnimation(dialog, DialogHost(dialog), 1);
+    RunBuild(dialog, 1);
     RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
@@ -163,7 +172,7 @@ void EffectList(HWND dialog, UINT notification)
     const int effect = ClampEffectIndex(SelectionOf(dialog, IDC_EFFECT_LIST));
     if (effect == settings::MainEffect)
         return;
-    ShowPage(dialog, effect);
+    ShowPage(dialog, Effect(dialog, effect).pageControls);
     settings::MainEffect = effect;
     RepaintPreview(dialog);
 }
@@ -202,7 +211,7 @@ INT_PTR OnDrawItem(HWND dialog, WPARAM wParam, LPARAM lParam)
     const DRAWITEMSTRUCT *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
     switch (wParam) {
     case IDC_PREVIEW:
-        PaintPreview(dialog, item);
+        PaintPreview(dialog, item, Effect(dialog, SelectedEffect(dialog)));
         return TRUE;
     case IDC_FRAME_SIZE:
         PaintFrameSize(item);
@@ -226,6 +235,11 @@ const MessageHandler kHandlers[] = {
 };
 
 } // namespace
+
+const MainDialogSetup &DialogSetup(HWND dialog)
+{
+    return *reinterpret_cast<const MainDialogSetup *>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,9 +1,9 @@
 #include "ui/option_lists.h"
 
 #include "config/settings.h"
-#include "frame/effect_registry.h"
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
+#include "ui/main_dialog.h"
 
 namespace
 {
@@ -19,8 +19,9 @@ void FillEffectList(HWND dialog, UINT id)
 {
     HWND list = GetDlgItem(dialog, id);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    for (const EffectDescriptor &effect : kEffects)
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(effect.name));
+    const EffectDescriptor *effects = DialogSetup(dialog).effects;
+    for (int i = 0; i < kEffectCount; i++)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(effects[i].name));
     SelectIndex(list, settings::MainEffect);
 }
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// The 20 effect names in registry order; selects MainEffect (none when out of range).
+// The names of the effects the dialog was set up with, in order; selects MainEffect (none when out of range).
 void FillEffectList(HWND dialog, UINT id);
 // The nine fixed palette names; selects MainPalette.
 void FillPaletteList(HWND dialog, UINT id);

@@ -1,9 +1,9 @@
 #include "effects/countdown.h"
 #include "effects/stopwatch.h"
 
-#include "frame/frame_list.h"
-#include "frame/global_block.h"
-#include "frame/plugin_instance.h"
+#include "foundation/frame_list.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/artwork.h"
 #include "support/heap_census.h"
 

@@ -2,7 +2,7 @@
 
 #include "config/settings.h"
 #include "effects/led_frame.h"
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/resize_image.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "effects/led_meter.h"
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
 #include <windows.h>

@@ -2,7 +2,7 @@
 // plain ones.
 #pragma once
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "effects/effect_frames.h"
 #include "effects/same_bytes.h"
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/artwork.h"
 #include "imaging/resize_image.h"
 #include "imaging/rotation.h"

@@ -1,6 +1,6 @@
 #include "effects/stopwatch.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/artwork.h"
 #include "support/recording_host.h"
 

@@ -14,7 +14,7 @@
 // Frame f of a palette document has colour index (x + f) % 4 at (x, y); palette entries
 // 0-3 are black, red, green and blue ("local" frames have yellow for red); a true-colour
 // document has the same colours.
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 #include "imaging/packed_image.h"
 
 #include <shlobj.h>

@@ -1,6 +1,6 @@
 #include "imaging/artwork.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 #include "support/heap_census.h"
 

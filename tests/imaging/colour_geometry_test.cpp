@@ -1,7 +1,7 @@
 #include "imaging/colour_helpers.h"
 #include "imaging/rotation.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/colour_reduction.h"
 #include "imaging/fixed_palettes.h"
 #include "imaging/packed_image.h"

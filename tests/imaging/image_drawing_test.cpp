@@ -1,9 +1,9 @@
-#include "imaging/dialog_background.h"
+#include "ui/dialog_background.h"
 #include "imaging/image_drawing.h"
 
 #include "config/settings.h"
-#include "frame/global_block.h"
-#include "frame/plugin_instance.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/packed_image.h"
 #include "support/heap_census.h"
 

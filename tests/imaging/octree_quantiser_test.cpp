@@ -1,5 +1,5 @@
-#include "frame/frame_list.h"
-#include "frame/global_block.h"
+#include "foundation/frame_list.h"
+#include "foundation/global_block.h"
 #include "imaging/octree_quantiser.h"
 #include "imaging/packed_image.h"
 #include "support/heap_census.h"

@@ -1,4 +1,4 @@
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/render_surface.h"
 #include "support/heap_census.h"
 

@@ -1,4 +1,4 @@
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 #include "imaging/resize_image.h"
 #include "support/heap_census.h"

@@ -1,5 +1,5 @@
 // The sample sound the build puts beside the programs, as the sound pages will read it.
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "sound/sound_analysis.h"
 #include "sound/wav_reader.h"
 

@@ -1,6 +1,6 @@
 #include "sound/sound_analysis.h"
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 #include "sound/match_time.h"
 #include "support/heap_census.h"
 #include "wav_fixture.h"

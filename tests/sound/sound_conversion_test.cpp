@@ -1,6 +1,6 @@
 #include "sound/sound_conversion.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "wav_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "sound/sound_analysis.h"
 #include "sound/wav_reader.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "support/heap_census.h"
 #include "wav_fixture.h"
 

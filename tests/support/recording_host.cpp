@@ -1,6 +1,6 @@
 #include "support/recording_host.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
 namespace

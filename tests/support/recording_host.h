@@ -2,7 +2,7 @@
 // and refuses the calls a test asks it to refuse.
 #pragma once
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/animated_logo.h"
 

@@ -1,6 +1,6 @@
 #include "config/setting_entry.h"
 #include "config/settings.h"
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 #include "ui/control_row.h"
 #include "ui/page_values.h"
 #include "ui/sound_file_control.h"

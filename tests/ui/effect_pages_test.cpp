@@ -1,5 +1,5 @@
 #include "config/settings.h"
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 #include "ui/colour_swatch.h"
 #include "ui/effect_pages.h"
 #include "ui/page_values.h"
@@ -64,7 +64,7 @@ TEST_F(EffectPages, ShowsExactlyTheSelectedEffectsControls)
 {
     ShowWindow(dialog_.get(), SW_SHOW);
     for (int effect : {9, 5, 0, 16, 9, 19}) {
-        ShowPage(dialog_.get(), effect);
+        ShowPage(dialog_.get(), kEffects[effect].pageControls);
         const std::set<int> expected(
             kEffects[effect].pageControls, kEffects[effect].pageControls + [&] {
                 int n = 0;
@@ -74,7 +74,7 @@ TEST_F(EffectPages, ShowsExactlyTheSelectedEffectsControls)
             }());
         EXPECT_EQ(expected, VisiblePageControls(dialog_.get())) << kEffects[effect].name;
     }
-    ShowPage(dialog_.get(), 25); // an effect beyond the list shows the last one
+    ShowPage(dialog_.get(), kEffects[ClampEffectIndex(25)].pageControls); // beyond the list: the last
     EXPECT_TRUE(IsWindowVisible(dialog_.Control(490)));
 }
 

@@ -1,6 +1,6 @@
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
 #include "ui/help.h"

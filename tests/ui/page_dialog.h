@@ -2,10 +2,13 @@
 // dialog procedure that does nothing else, so tests see the page mechanism alone.
 #pragma once
 
-#include "frame/plugin_instance.h"
+#include "driver/build_animation.h"
+#include "driver/effect_registry.h"
+#include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/control_row.h"
 #include "ui/effect_pages.h"
+#include "ui/main_dialog.h"
 
 #include <windows.h>
 
@@ -19,7 +22,8 @@ public:
         const INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&classes);
         g_module = GetModuleHandleA(nullptr);
-        dialog_ = CreateDialogParamA(g_module, MAKEINTRESOURCEA(IDD_MAIN), nullptr, Procedure, 0);
+        dialog_ = CreateDialogParamA(g_module, MAKEINTRESOURCEA(IDD_MAIN), nullptr, Procedure,
+                                      reinterpret_cast<LPARAM>(&kSetup));
         CreatePages(dialog_, kControlTable, kControlRowCount);
         WriteValues(dialog_, kControlTable, kControlRowCount);
     }
@@ -32,9 +36,14 @@ public:
     void SetText(UINT id, const char *text) const { SetDlgItemTextA(dialog_, id, text); }
 
 private:
-    static INT_PTR CALLBACK Procedure(HWND, UINT message, WPARAM, LPARAM)
+    // The effect list is filled from the setup, as the main dialog fills it.
+    static constexpr MainDialogSetup kSetup = {nullptr, kEffects, BuildAnimation};
+    static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     {
-        return message == WM_INITDIALOG;
+        if (message != WM_INITDIALOG)
+            return FALSE;
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        return TRUE;
     }
     HWND dialog_;
 };

@@ -3,7 +3,9 @@
 // returning false is tried again on the next tick (say, until a box it waits for is open).
 #pragma once
 
-#include "frame/plugin_instance.h"
+#include "driver/build_animation.h"
+#include "driver/effect_registry.h"
+#include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/main_dialog.h"
 
@@ -27,8 +29,9 @@ public:
         g_module = GetModuleHandleA(nullptr);
         Current() = {std::move(steps), 0, false};
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, Tick);
+        const MainDialogSetup setup = {host, kEffects, BuildAnimation};
         const INT_PTR result = DialogBoxParamA(g_module, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                               MainDialogProc, reinterpret_cast<LPARAM>(host));
+                                               MainDialogProc, reinterpret_cast<LPARAM>(&setup));
         KillTimer(nullptr, timer);
         return result;
     }

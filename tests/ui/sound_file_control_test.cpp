@@ -1,6 +1,6 @@
 #include "ui/sound_file_control.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 #include "ui/control_row.h"
 
 #include "sound/wav_fixture.h"

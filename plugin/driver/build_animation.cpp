@@ -1,10 +1,10 @@
-#include "frame/build_animation.h"
+#include "driver/build_animation.h"
 
 #include "config/settings.h"
-#include "frame/effect_context.h"
-#include "frame/frame_list.h"
-#include "frame/global_block.h"
-#include "frame/plugin_messages.h"
+#include "foundation/effect_context.h"
+#include "foundation/frame_list.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_messages.h"
 #include "imaging/colour_reduction.h"
 #include "imaging/fixed_palettes.h"
 #include "imaging/octree_quantiser.h"
@@ -361,8 +361,8 @@ int RunBuild(HWND dialog, const HostRecord *host, int test, const EffectDescript
     return result;
 }
 
-int BuildAnimation(HWND dialog, const HostRecord *host, int test)
+int BuildAnimation(HWND dialog, const HostRecord *host, const EffectDescriptor *effects, int test)
 {
     const BuildOptions options = ReadBuildOptions(dialog);
-    return RunBuild(dialog, host, test, kEffects[options.effect], options);
+    return RunBuild(dialog, host, test, effects[options.effect], options);
 }

@@ -1,4 +1,4 @@
-#include "frame/frame_list.h"
+#include "foundation/frame_list.h"
 #include "imaging/packed_image.h"
 #include "support/heap_census.h"
 

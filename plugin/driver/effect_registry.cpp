@@ -1,4 +1,4 @@
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
@@ -88,13 +88,6 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<490>,                  kStopwatchPage,                0},
 };
 // clang-format on
-
-int ClampEffectIndex(int index)
-{
-    if (index < 0)
-        return 0;
-    return index < kEffectCount ? index : kEffectCount - 1;
-}
 
 int EffectIndexByName(const char *name)
 {

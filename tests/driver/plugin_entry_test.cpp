@@ -1,5 +1,5 @@
-#include "frame/host_records.h"
-#include "frame/plugin_entry.h"
+#include "protocol/host_records.h"
+#include "driver/plugin_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "frame/effect_registry.h"
-#include "frame/host_records.h"
+#include "foundation/effect_descriptor.h"
+#include "protocol/host_records.h"
 
 // The output options of one build, as the main dialog and the settings hold them.
 struct BuildOptions {
@@ -29,5 +29,6 @@ BuildOptions ReadBuildOptions(HWND dialog);
 int RunBuild(HWND dialog, const HostRecord *host, int test, const EffectDescriptor &effect,
              BuildOptions options);
 
-// The "Build" and "&Test" buttons: RunBuild with the selected effect and the dialog's options.
-int BuildAnimation(HWND dialog, const HostRecord *host, int test);
+// The "Build" and "&Test" buttons: RunBuild with the effect selected among the effects and
+// the dialog's options.
+int BuildAnimation(HWND dialog, const HostRecord *host, const EffectDescriptor *effects, int test);

@@ -1,6 +1,6 @@
-#include "frame/frame_list.h"
+#include "foundation/frame_list.h"
 
-#include "frame/global_block.h"
+#include "foundation/global_block.h"
 
 #include <cstring>
 

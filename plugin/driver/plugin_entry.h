@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 // Fills a PluginInfo the host sized itself; never writes past that size. Returns 1.
 int FillPluginInfo(PluginInfo *info);

@@ -2,8 +2,8 @@
 // (zxfxplg1.def).
 #include <windows.h>
 
-#include "frame/plugin_entry.h"
-#include "frame/plugin_instance.h"
+#include "driver/plugin_entry.h"
+#include "foundation/plugin_instance.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 
 HINSTANCE g_module = nullptr;
 const HostRecord *g_hostRecord = nullptr;

@@ -1,4 +1,4 @@
-#include "frame/effect_registry.h"
+#include "driver/effect_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "imaging/dialog_background.h"
+#include "ui/dialog_background.h"
 
 #include "config/settings.h"
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/image_drawing.h"
 #include "imaging/palette_search.h"

@@ -1,6 +1,6 @@
-#include "frame/plugin_messages.h"
+#include "foundation/plugin_messages.h"
 
-#include "frame/plugin_instance.h"
+#include "foundation/plugin_instance.h"
 
 const char *LoadPluginString(UINT id)
 {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frame/frame_list.h"
-#include "frame/host_records.h"
+#include "foundation/frame_list.h"
+#include "protocol/host_records.h"
 
 // Zeroed by the caller before every call.
 struct EffectContext {

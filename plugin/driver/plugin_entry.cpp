@@ -1,6 +1,8 @@
-#include "frame/plugin_entry.h"
+#include "driver/plugin_entry.h"
 
-#include "frame/plugin_instance.h"
+#include "driver/build_animation.h"
+#include "driver/effect_registry.h"
+#include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/main_dialog.h"
 
@@ -59,8 +61,9 @@ int RunPlugin(HWND hostWindow, const HostRecord *host)
     g_pageFont = CreateSizedFont(14, "MS Sans Serif");
     g_smallFont = CreateSizedFont(12, "Arial");
 
+    const MainDialogSetup setup = {host, kEffects, BuildAnimation};
     DialogBoxParamA(g_module, MAKEINTRESOURCEA(IDD_MAIN), hostWindow, MainDialogProc,
-                    reinterpret_cast<LPARAM>(host));
+                    reinterpret_cast<LPARAM>(&setup));
 
     if (hostWindow) {
         InvalidateRect(hostWindow, nullptr, TRUE);

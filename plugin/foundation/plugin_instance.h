@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "frame/host_records.h"
+#include "protocol/host_records.h"
 
 // The module instance: every resource and dialog is loaded from it.
 extern HINSTANCE g_module;
