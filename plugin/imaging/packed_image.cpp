@@ -19,7 +19,7 @@ int RoundImageDepth(int bits)
 
 int ImageStride(int width, int bits)
 {
-    return ((width * bits + 31) / 32) * 4;
+    return static_cast<int>(((static_cast<int64_t>(width) * bits + 31) / 32) * 4);
 }
 
 int ColourTableEntries(int bits)
@@ -57,8 +57,13 @@ const uint8_t *ImageRow(const PackedImage *image, int y)
 HGLOBAL CreatePackedImage(int width, int height, const uint8_t *palette, int bits)
 {
     bits = RoundImageDepth(bits);
-    const int stride = ImageStride(width, bits);
-    GlobalBlock block(AllocateSharedBlock(ImagePixelOffset(bits) + stride * height));
+    // Sizes are worked out in 64 bits: a picture whose rows would not fit one block must be
+    // refused, not wrapped round to a small block its pixel writes then run past.
+    const int64_t stride = (static_cast<int64_t>(width) * bits + 31) / 32 * 4;
+    const int64_t bytes = ImagePixelOffset(bits) + stride * height;
+    if (width < 0 || height < 0 || bytes > kLargestImageBytes)
+        return nullptr;
+    GlobalBlock block(AllocateSharedBlock(static_cast<SIZE_T>(bytes)));
     if (!block)
         return nullptr;
     GlobalLockGuard<PackedImage> image(block.get());
@@ -71,7 +76,7 @@ HGLOBAL CreatePackedImage(int width, int height, const uint8_t *palette, int bit
     image->biPlanes = 1;
     image->biBitCount = static_cast<WORD>(bits);
     image->biCompression = BI_RGB;
-    image->biSizeImage = stride * height;
+    image->biSizeImage = static_cast<DWORD>(stride * height);
     image->biClrUsed = ColourTableEntries(bits);
     image->biClrImportant = image->biClrUsed;
 

@@ -26,7 +26,11 @@ const uint8_t *ImagePixels(const PackedImage *image);
 uint8_t *ImageRow(PackedImage *image, int y);
 const uint8_t *ImageRow(const PackedImage *image, int y);
 
-// A new zeroed image; with a palette, colour-table entry i comes from palette entry i.
+// The largest block an image may take: every row offset then fits a 32-bit int.
+constexpr int64_t kLargestImageBytes = 0x7FFFFFFF;
+
+// A new zeroed image; with a palette, colour-table entry i comes from palette entry i. None
+// when the size is negative or the image would be larger than kLargestImageBytes.
 HGLOBAL CreatePackedImage(int width, int height, const uint8_t *palette, int bits);
 
 int GetImagePixel(const PackedImage *image, int x, int y);

@@ -35,6 +35,25 @@ TEST(PackedImage, HeaderTableAndDepthRounding)
     }
 }
 
+// Sizes whose byte count wraps past 32 bits used to give a small block that pixel writes
+// then overran; they, and sizes past the largest block, are refused.
+TEST(PackedImage, RefusesSizesThatDoNotFitOneBlock)
+{
+    struct Case {
+        int width, height, bits;
+    } cases[] = {
+        {65536, 65537, 8},  // 4 GB + 64 KB: wrapped to 65 KB
+        {40000, 40000, 24}, // 4.8 GB
+        {46341, 46341, 8},  // just past 2 GB
+        {-4, 4, 8},         {4, -4, 24},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nullptr, CreatePackedImage(c.width, c.height, nullptr, c.bits))
+            << c.width << " x " << c.height << " x " << c.bits;
+    GlobalBlock largest(CreatePackedImage(1 << 20, 64, nullptr, 8)); // 64 MB still fits
+    EXPECT_TRUE(largest);
+}
+
 TEST(PackedImage, PaletteFillsTheColourTable)
 {
     uint8_t palette[kPaletteBytes] = {};
