@@ -11,7 +11,8 @@ packages=(
 )
 # This machine's kernel may not execute 32-bit x86 code; Wine's 32-bit loader then runs under
 # qemu's user-mode emulator, which needs version 8 or later (bookworm-backports has it).
-backports=/etc/apt/sources.list.d/bookworm-backports.sources
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+backports=/etc/apt/sources.list.d/$codename-backports.sources
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "The project's packages must be installed as root. Run:" >&2
@@ -23,6 +24,31 @@ qemu_ready() {
   local version
   version=$(/usr/bin/qemu-i386-static --version 2>/dev/null | sed -n 's/^qemu-i386 version \([0-9]*\).*/\1/p')
   [ -n "$version" ] && [ "$version" -ge 8 ]
+}
+
+# The mirror this machine already takes its Debian packages from: the URIs of the source
+# entry that carries the release's own suite, in a deb822 file or a one-line list.
+debian_mirror() {
+  local uris
+  uris=$(awk -v suite="$codename" '
+    BEGIN { RS = ""; FS = "\n" }
+    {
+      uris = ""; found = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^URIs:/) { uris = $i; sub(/^URIs:[ \t]*/, "", uris) }
+        if ($i ~ /^Suites:/) {
+          n = split($i, word, /[ \t]+/)
+          for (j = 2; j <= n; j++) if (word[j] == suite) found = 1
+        }
+      }
+      if (found && uris != "") { print uris; exit }
+    }' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+  [ -n "$uris" ] || uris=$(awk -v suite="$codename" '
+    $1 == "deb" {
+      for (i = 2; i < NF; i++)
+        if ($i ~ /^[a-z+]+:\/\//) { if ($(i + 1) == suite) { print $i; exit } break }
+    }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | head -n 1)
+  printf '%s\n' "$uris"
 }
 
 missing() {
@@ -51,14 +77,16 @@ fi
 
 entry=/proc/sys/fs/binfmt_misc/qemu-i386
 if { [ -e "$entry" ] || ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; } && ! qemu_ready; then
-  echo "setup: installing qemu-user-static from bookworm-backports"
-  [ -e "$backports" ] || cat >"$backports" <<'SRC'
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: bookworm-backports
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  echo "setup: installing qemu-user-static from $codename-backports"
+  if [ ! -e "$backports" ]; then
+    uris=$(debian_mirror)
+    if [ -z "$uris" ]; then
+      echo "setup: no configured Debian source for $codename to take $codename-backports from" >&2
+      exit 1
+    fi
+    printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\nSigned-By: %s\n' \
+      "$uris" "$codename" /usr/share/keyrings/debian-archive-keyring.gpg >"$backports"
+  fi
   apt-get update -q
   apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user-static
   # The emulator is registered with its binary opened at registration: register it anew.
