@@ -1,6 +1,8 @@
 # Zentrix #1: `make demo` runs the main job, `make test` runs the tests. Both install the
 # tools they need on a fresh machine first.
 BUILD ?= build
+# Programs run under Wine keep their prefix inside this build folder.
+export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: all setup build test demo bench clean

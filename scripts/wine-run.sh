@@ -6,6 +6,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The prefix lives in the build folder of the program run (the folder whose bin/ holds it,
+# beside CMakeCache.txt), so that every build folder has its own; else in the tree's build/.
+program_build=$(cd "$(dirname "${1:-.}")/.." 2>/dev/null && pwd || true)
+if [ -z "${ZX_BUILD_DIR:-}" ] && [ -n "$program_build" ] && [ -f "$program_build/CMakeCache.txt" ]; then
+  ZX_BUILD_DIR=$program_build
+fi
 build_dir=${ZX_BUILD_DIR:-$here/../build}
 
 export WINEPREFIX=${WINEPREFIX:-$build_dir/wineprefix}
