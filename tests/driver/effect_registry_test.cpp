@@ -1,4 +1,7 @@
 #include "driver/effect_registry.h"
+#include "foundation/global_block.h"
+#include "imaging/packed_image.h"
+#include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +10,44 @@
 namespace
 {
 
-TEST(EffectRegistry, ListsTheTwentyEffectsWithEveryHandler)
+TEST(EffectRegistry, ListsTheTwentyEffectsFoundByTheirNames)
 {
     EXPECT_STREQ("Alien Overflight", kEffects[0].name);
     EXPECT_STREQ("Extraterrestrial Data Pad", kEffects[10].name);
     EXPECT_STREQ("Stopwatch", kEffects[19].name);
-    for (const EffectDescriptor &effect : kEffects) {
-        EXPECT_TRUE(effect.preview && effect.build && effect.background) << effect.name;
-        EXPECT_NE(0u, effect.pageControls[0]) << effect.name;
-        EXPECT_EQ(0u, effect.zero) << effect.name;
+    for (int i = 0; i < kEffectCount; i++) {
+        EXPECT_EQ(i, EffectIndexByName(kEffects[i].name)) << "names must differ";
+        EXPECT_NE(0u, kEffects[i].pageControls[0]) << kEffects[i].name;
+        EXPECT_EQ(0u, kEffects[i].zero) << kEffects[i].name;
     }
+    EXPECT_EQ(9, EffectIndexByName("digital vu meter (VERTICAL)"));
+    EXPECT_EQ(-1, EffectIndexByName("Digital VU Meter"));
     EXPECT_EQ(0, ClampEffectIndex(-1));
     EXPECT_EQ(19, ClampEffectIndex(20));
+}
+
+// Every preview on its page with the built-in settings: an image that fits nothing in
+// particular but has a size, answered with 1; or no image, answered with 0. No preview adds
+// a frame.
+TEST(EffectRegistry, PreviewsAnswerWhetherTheyMadeAnImage)
+{
+    PageDialog dialog;
+    for (const EffectDescriptor &effect : kEffects) {
+        FrameList frames = {};
+        EffectContext context = {};
+        context.dialog = dialog.get();
+        context.frames = &frames;
+        context.previewWidth = 300;
+        context.previewHeight = 200;
+        const int answer = effect.preview(&context);
+        GlobalBlock image(context.resultImage);
+        int width = 0, height = 0;
+        GetImageInfo(image.get(), &width, &height, nullptr, nullptr);
+        EXPECT_EQ(answer == 1, image && width > 0 && height > 0) << effect.name;
+        EXPECT_TRUE(answer == 0 || answer == 1) << effect.name;
+        EXPECT_EQ(0, frames.count) << effect.name;
+        EXPECT_EQ(nullptr, context.effectData) << effect.name;
+    }
 }
 
 // The background queries read the live controls, not the stored settings.
