@@ -3,6 +3,7 @@
 #include "config/settings.h"
 #include "foundation/effect_context.h"
 #include "foundation/frame_list.h"
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
 #include "foundation/plugin_messages.h"
 #include "imaging/fixed_palettes.h"
@@ -210,10 +211,8 @@ BuildOptions ReadBuildOptions(HWND dialog)
 int RunBuild(HWND dialog, const HostRecord *host, int test, const EffectDescriptor &effect,
              BuildOptions options)
 {
-    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    const int result = Build(dialog, host).Run(test, effect, options);
-    SetCursor(previous);
-    return result;
+    WaitCursor cursor;
+    return Build(dialog, host).Run(test, effect, options);
 }
 
 int BuildAnimation(HWND dialog, const HostRecord *host, const EffectDescriptor *effects, int test)

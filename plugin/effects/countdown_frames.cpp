@@ -1,9 +1,10 @@
 #include "effects/countdown_frames.h"
 
 #include "effects/effect_frames.h"
-#include "imaging/byte_weights.h"
+#include "foundation/gdi_guards.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/render_surface.h"
+#include "instruments/mask_blend.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void Outline(HDC dc, RECT *ring, int colour, int width)
 // inwards, and a near-black line against the digits' background.
 void DrawBezel(HDC dc, const CountdownLook &look, int width, int height, int w)
 {
-    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectGuard brush(dc, GetStockObject(NULL_BRUSH));
     RECT ring = {0, 0, width - w, height - w};
     Outline(dc, &ring, ScaleColour(look.bezel, 0.66), w);
     Outline(dc, &ring, ScaleColour(look.bezel, 1.6), w);
@@ -78,7 +79,6 @@ void DrawBezel(HDC dc, const CountdownLook &look, int width, int height, int w)
         Inset(&ring, w);
     }
     Outline(dc, &ring, ScaleColour(look.bezel, 0.1), w);
-    SelectObject(dc, previousBrush);
 }
 
 } // namespace
@@ -86,14 +86,13 @@ void DrawBezel(HDC dc, const CountdownLook &look, int width, int height, int w)
 HGLOBAL RenderCountdownBackground(const CountdownLook &look)
 {
     const Geometry g = Measure(look);
-    RenderSurface surface = {};
-    if (!CreateRenderSurface(g.width, g.height, &surface))
+    ScopedRenderSurface surface(g.width, g.height);
+    if (!surface)
         return nullptr;
-    FillSurface(surface, g.width, g.height, look.background);
+    FillSurface(surface, look.background);
     if (look.useBezel)
-        DrawBezel(surface.memoryDC, look, g.width, g.height, g.scaled);
-    ReleaseRenderSurface(&surface, 1);
-    return surface.image;
+        DrawBezel(surface.dc(), look, g.width, g.height, g.scaled);
+    return surface.TakeImage();
 }
 
 CountdownFrames::CountdownFrames(const CountdownLook &look, const CountdownArtwork &artwork)
@@ -176,11 +175,10 @@ const CountdownFrames::CellSums &CountdownFrames::Sums(int slot, const Cell &cel
             const int box = columns_->BoxOf(cell.x + j);
             if (box < 0)
                 continue;
-            const uint8_t *kept = ByteWeights(coverage[j]);
-            const uint8_t *taken = ByteWeights(255 - coverage[j]);
+            uint8_t blended[3] = {below[0], below[1], below[2]};
+            BlendPixel(blended, digits, 255 - coverage[j]);
             for (int c = 0; c < 3; c++)
-                change[3 * (box - first) + c] +=
-                    static_cast<int16_t>(kept[below[c]] + taken[digits[c]] - below[c]);
+                change[3 * (box - first) + c] += static_cast<int16_t>(blended[c] - below[c]);
         }
     }
     return sums;

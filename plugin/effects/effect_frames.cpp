@@ -1,5 +1,6 @@
 #include "effects/effect_frames.h"
 
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
 #include "imaging/resize_image.h"
 
@@ -32,10 +33,9 @@ HGLOBAL ReduceFrame(HGLOBAL image, int percent)
     return reduced;
 }
 
-void FillSurface(const RenderSurface &surface, int width, int height, int colour)
+void FillSurface(const ScopedRenderSurface &surface, int colour)
 {
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT all = {0, 0, width, height};
-    FillRect(surface.memoryDC, &all, brush);
-    DeleteObject(brush);
+    GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    const RECT all = {0, 0, surface.width(), surface.height()};
+    FillRect(surface.dc(), &all, brush.get());
 }

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "foundation/effect_context.h"
-#include "foundation/gdi_guards.h"
 #include "imaging/render_surface.h"
 
 // Milliseconds as the host counts delays: hundredths of a second for GIF hosts.
@@ -17,4 +16,5 @@ int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int positio
 // reduction fails.
 HGLOBAL ReduceFrame(HGLOBAL image, int percent);
 
-void FillSurface(const RenderSurface &surface, int width, int height, int colour);
+// The whole surface in one colour.
+void FillSurface(const ScopedRenderSurface &surface, int colour);

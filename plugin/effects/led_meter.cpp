@@ -3,10 +3,10 @@
 #include "config/settings.h"
 #include "effects/effect_frames.h"
 #include "foundation/global_block.h"
-#include "foundation/plugin_instance.h"
 #include "imaging/colour_helpers.h"
-#include "imaging/render_surface.h"
 #include "imaging/resize_image.h"
+#include "instruments/bevel.h"
+#include "instruments/panel_texture.h"
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 
@@ -39,97 +39,23 @@ enum LedControl : UINT {
     kLabelsCheck = 32,
 };
 
-constexpr int kRetroSize = 256;
 constexpr int kSmallestScale = 16; // LEDs a column needs to carry a scale
 constexpr int kSmallestLetterDepth = 6;
 
-HFONT InstrumentFont(int height)
+// The surface's picture reduced by half, on a surface of its own; empty when memory fails.
+ScopedRenderSurface HalveSurface(const ScopedRenderSurface &full)
 {
-    return CreateFontA(height, 0, 0, 0, settings::AdvancedInstrumentFontBold ? FW_BOLD : FW_NORMAL,
-                       0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH, settings::AdvancedInstrumentFontName);
-}
-
-SIZE TextSize(HDC dc, HFONT font, const char *text)
-{
-    SIZE size = {};
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    SelectObject(dc, previous);
-    return size;
-}
-
-// Lines one pixel wide, `thickness` of them inside the box: the top and left edges in one
-// colour, the bottom and right edges in the other; each line leaves out its end point.
-void DrawBevel(HDC dc, const RECT &box, int thickness, int topLeft, int bottomRight)
-{
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DC_PEN));
-    for (int j = 0; j < thickness; j++) {
-        const int l = box.left + j, t = box.top + j, r = box.right - j, b = box.bottom - j;
-        SetDCPenColor(dc, topLeft);
-        MoveToEx(dc, l, t, nullptr);
-        LineTo(dc, r, t);
-        MoveToEx(dc, l, t, nullptr);
-        LineTo(dc, l, b);
-        SetDCPenColor(dc, bottomRight);
-        MoveToEx(dc, l, b - 1, nullptr);
-        LineTo(dc, r, b - 1);
-        MoveToEx(dc, r - 1, t, nullptr);
-        LineTo(dc, r - 1, b);
-    }
-    SelectObject(dc, previous);
-}
-
-// The panel texture tinted half-way towards the background, ready to be tiled.
-class RetroTexture
-{
-public:
-    explicit RetroTexture(int background)
-    {
-        HRSRC found = FindResourceA(g_module, MAKEINTRESOURCEA(IDB_PANEL_TEXTURE), RT_BITMAP);
-        HGLOBAL loaded = found ? LoadResource(g_module, found) : nullptr;
-        const auto *texture =
-            loaded ? static_cast<const PackedImage *>(LockResource(loaded)) : nullptr;
-        if (!texture || texture->biBitCount != 24 || texture->biWidth != kRetroSize ||
-            texture->biHeight != kRetroSize ||
-            !CreateRenderSurface(kRetroSize, kRetroSize, &surface_))
-            return;
-        uint8_t tint[3];
-        PixelBytes(background, tint);
-        for (int y = 0; y < kRetroSize; y++) {
-            const uint8_t *from = ImageRow(texture, y);
-            uint8_t *to = ImageRow(surface_.header, y);
-            for (int i = 0; i < 3 * kRetroSize; i += 3)
-                for (int c = 0; c < 3; c++)
-                    to[i + c] = static_cast<uint8_t>((from[i + c] + tint[c]) >> 1);
-        }
-        SyncRenderSurface(&surface_, kSyncImageToSection);
-    }
-    ~RetroTexture()
-    {
-        if (surface_.image)
-            ReleaseRenderSurface(&surface_, 0);
-    }
-    RetroTexture(const RetroTexture &) = delete;
-    RetroTexture &operator=(const RetroTexture &) = delete;
-
-    // Null when the texture could not be made.
-    HDC dc() const { return surface_.image ? surface_.memoryDC : nullptr; }
-
-private:
-    RenderSurface surface_ = {};
-};
-
-// A new surface holding the surface's image reduced by half.
-bool HalveSurface(const RenderSurface &full, RenderSurface *half)
-{
-    GlobalBlock reduced(ResizeImage(full.image, 50, 50));
+    GlobalBlock reduced(ResizeImage(full.image(), 50, 50));
     GlobalLockGuard<PackedImage> image(reduced.get());
-    if (!image || !CreateRenderSurface(image->biWidth, image->biHeight, half))
-        return false;
-    std::memcpy(ImagePixels(half->header), ImagePixels(image.get()),
-                ImageStride(image->biWidth, 24) * image->biHeight);
-    return SyncRenderSurface(half, kSyncImageToSection) != 0;
+    if (!image)
+        return {};
+    ScopedRenderSurface half(image->biWidth, image->biHeight);
+    if (half) {
+        std::memcpy(ImagePixels(half.pixels()), ImagePixels(image.get()),
+                    ImageStride(image->biWidth, 24) * image->biHeight);
+        half.CopyImageToSection();
+    }
+    return half;
 }
 
 } // namespace
@@ -176,12 +102,12 @@ LedPanel::LedPanel(const LedLook &look, MeterOrientation orientation) : look_(lo
     m.groupGap = settings::AdvancedDigitalVUInterchannelHorizontal * m.k;
 
     const bool vertical = orientation == MeterOrientation::kVertical;
-    fonts_[kScaleFont] = InstrumentFont(vertical ? 4 * m.depth : 3 * m.width);
-    fonts_[kLetterFont] = InstrumentFont(vertical ? 4 * m.depth : m.depth);
-    HDC dc = CreateCompatibleDC(nullptr);
-    const SIZE digit = TextSize(dc, fonts_[kScaleFont], "4");
-    m.letterWidth = TextSize(dc, fonts_[kLetterFont], "M").cx;
-    DeleteDC(dc);
+    const int weight = InstrumentFontWeight();
+    fonts_[kScaleFont] = CreateInstrumentFont(vertical ? 4 * m.depth : 3 * m.width, weight);
+    fonts_[kLetterFont] = CreateInstrumentFont(vertical ? 4 * m.depth : m.depth, weight);
+    const MemoryDC dc;
+    const SIZE digit = MeasureText(dc.get(), fonts_[kScaleFont].get(), "4");
+    m.letterWidth = MeasureText(dc.get(), fonts_[kLetterFont].get(), "M").cx;
     m.digitWidth = digit.cx;
     m.scaleWidth = 2 * digit.cx;
     m.textHeight = digit.cy;
@@ -194,41 +120,34 @@ LedPanel::LedPanel(const LedLook &look, MeterOrientation orientation) : look_(lo
     shadow_ = ScaleColour(background, settings::AdvancedDigitalVUEtchShadow * 0.01);
 }
 
-LedPanel::~LedPanel()
-{
-    for (RenderSurface *panel : {&unlit_, &lit_, &halfUnlit_, &halfLit_, &frame_})
-        if (panel->image)
-            ReleaseRenderSurface(panel, 0);
-    for (HFONT font : fonts_)
-        if (font)
-            DeleteObject(font);
-}
-
 void LedPanel::SetLayout(LedLayout layout)
 {
     layout_ = std::move(layout);
     if (!fonts_[kScaleFont] || !fonts_[kLetterFont])
         return;
-    std::optional<RetroTexture> retro;
-    if (look_.retro && !retro.emplace(look_.background).dc())
+    std::optional<PanelTexture> retro;
+    if (look_.retro && !retro.emplace(look_.background))
         return;
-    const HDC texture = retro ? retro->dc() : nullptr;
-    ready_ = DrawPanel(&unlit_, 0, texture) && DrawPanel(&lit_, 256, texture);
-    halved_ = ready_ && look_.antialias && SpansOnEvenPixels() &&
-              HalveSurface(unlit_, &halfUnlit_) && HalveSurface(lit_, &halfLit_);
-    const PackedImage *size = (halved_ ? halfUnlit_ : unlit_).header;
-    ready_ = ready_ && CreateRenderSurface(size->biWidth, size->biHeight, &frame_);
+    const PanelTexture *texture = retro ? &*retro : nullptr;
+    unlit_ = DrawPanel(0, texture);
+    lit_ = DrawPanel(256, texture);
+    if (!unlit_ || !lit_)
+        return;
+    if (look_.antialias && SpansOnEvenPixels()) {
+        halfUnlit_ = HalveSurface(unlit_);
+        halfLit_ = HalveSurface(lit_);
+        halved_ = halfUnlit_ && halfLit_;
+    }
+    const ScopedRenderSurface &size = halved_ ? halfUnlit_ : unlit_;
+    frame_ = ScopedRenderSurface(size.width(), size.height());
+    ready_ = static_cast<bool>(frame_);
 }
 
 void LedPanel::DrawTexts(HDC dc, const std::vector<PanelText> &texts) const
 {
-    for (const PanelText &text : texts) {
-        HGDIOBJ previous = SelectObject(dc, fonts_[text.font]);
-        RECT box = text.box;
-        DrawTextA(dc, text.text.c_str(), -1, &box,
-                  text.alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, previous);
-    }
+    for (const PanelText &text : texts)
+        DrawInstrumentText(dc, fonts_[text.font].get(), text.text.c_str(), text.box,
+                           text.alignment);
 }
 
 // Expects the DC brush and the null pen selected.
@@ -262,21 +181,19 @@ void LedPanel::DrawLed(HDC dc, const RECT &box, int led, int level) const
 }
 
 // Every LED at one level (0: none lit, 256: all lit) over the background, scale, bevel and
-// labels; the panel keeps its DC for copying from.
-bool LedPanel::DrawPanel(RenderSurface *panel, int level, HDC retro) const
+// labels; the panel keeps its DC for copying from. Empty when no surface can be made.
+ScopedRenderSurface LedPanel::DrawPanel(int level, const PanelTexture *retro) const
 {
     const LedMetrics &m = metrics_;
     const int width = layout_.width, height = layout_.height;
-    if (!CreateRenderSurface(width, height, panel))
-        return false;
-    HDC dc = panel->memoryDC;
-    if (retro) {
-        for (int y = 0; y < height; y += kRetroSize)
-            for (int x = 0; x < width; x += kRetroSize)
-                BitBlt(dc, x, y, kRetroSize, kRetroSize, retro, 0, 0, SRCCOPY);
-    } else {
-        FillSurface(*panel, width, height, look_.background);
-    }
+    ScopedRenderSurface panel(width, height);
+    if (!panel)
+        return panel;
+    HDC dc = panel.dc();
+    if (retro)
+        retro->Tile(dc, width, height);
+    else
+        FillSurface(panel, look_.background);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look_.text);
     DrawTexts(dc, layout_.scale);
@@ -284,16 +201,15 @@ bool LedPanel::DrawPanel(RenderSurface *panel, int level, HDC retro) const
         DrawBevel(dc, {0, 0, width, height}, m.etch, highlight_, shadow_);
     DrawTexts(dc, layout_.labels);
 
-    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
-    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectGuard brush(dc, GetStockObject(DC_BRUSH));
+    SelectGuard pen(dc, GetStockObject(NULL_PEN));
     for (int led = 0; led < m.count; led++)
         for (const LedColumn &column : layout_.columns) {
             const int x = column.x + led * column.dx, y = column.y + led * column.dy;
             DrawLed(dc, {x, y, x + m.width, y + m.depth}, led, level);
         }
-    SelectObject(dc, previousPen);
-    SelectObject(dc, previousBrush);
-    return SyncRenderSurface(panel, kSyncSectionToImage) != 0;
+    panel.CopySectionToImage();
+    return panel;
 }
 
 bool LedPanel::SpansOnEvenPixels() const
@@ -316,12 +232,11 @@ HGLOBAL LedPanel::Render(const int *levels) const
 {
     if (!ready_)
         return nullptr;
-    const RenderSurface &unlit = halved_ ? halfUnlit_ : unlit_;
-    const RenderSurface &lit = halved_ ? halfLit_ : lit_;
+    const ScopedRenderSurface &unlit = halved_ ? halfUnlit_ : unlit_;
+    const ScopedRenderSurface &lit = halved_ ? halfLit_ : lit_;
     const int shrink = halved_ ? 2 : 1;
-    HDC dc = frame_.memoryDC;
-    BitBlt(dc, 0, 0, frame_.header->biWidth, frame_.header->biHeight, unlit.memoryDC, 0, 0,
-           SRCCOPY);
+    HDC dc = frame_.dc();
+    BitBlt(dc, 0, 0, frame_.width(), frame_.height(), unlit.dc(), 0, 0, SRCCOPY);
     for (size_t c = 0; c < layout_.columns.size(); c++) {
         const int count = LitLeds(levels[c]);
         if (!count)
@@ -334,12 +249,11 @@ HGLOBAL LedPanel::Render(const int *levels) const
         const int top = std::min(column.y, lastY) / shrink;
         const int right = (std::max(column.x, lastX) + metrics_.width) / shrink;
         const int bottom = (std::max(column.y, lastY) + metrics_.depth) / shrink;
-        BitBlt(dc, left, top, right - left, bottom - top, lit.memoryDC, left, top, SRCCOPY);
+        BitBlt(dc, left, top, right - left, bottom - top, lit.dc(), left, top, SRCCOPY);
     }
-    if (!SyncRenderSurface(&frame_, kSyncSectionToImage))
-        return nullptr;
-    return look_.antialias && !halved_ ? ResizeImage(frame_.image, 50, 50)
-                                       : DuplicateImage(frame_.image);
+    frame_.CopySectionToImage();
+    return look_.antialias && !halved_ ? ResizeImage(frame_.image(), 50, 50)
+                                       : DuplicateImage(frame_.image());
 }
 
 std::vector<ChannelBar> ChannelBars(int channels)

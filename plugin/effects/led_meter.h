@@ -1,11 +1,15 @@
 // The LED panel the digital VU meters and the audio spectrum share: the page they read,
-// their pixel measures, the zone and dark colours, bevels, incandescent rings, the Retro
-// texture, the scale and label texts, and the drawing of one frame from a level per column.
+// their pixel measures, the zone and dark colours, incandescent rings, the layout of the
+// scale and label texts, and the drawing of one frame from a level per column. Its bevels,
+// Retro texture and lettering are the instruments' own.
 #pragma once
 
 #include <windows.h>
 
+#include "foundation/gdi_guards.h"
 #include "imaging/render_surface.h"
+#include "instruments/instrument_text.h"
+#include "instruments/panel_texture.h"
 
 #include <string>
 #include <utility>
@@ -76,9 +80,6 @@ class LedPanel
 {
 public:
     LedPanel(const LedLook &look, MeterOrientation orientation);
-    ~LedPanel();
-    LedPanel(const LedPanel &) = delete;
-    LedPanel &operator=(const LedPanel &) = delete;
 
     // False until a layout is set, or when a font, the Retro texture or a panel could not
     // be made.
@@ -93,7 +94,7 @@ public:
     HGLOBAL Render(const int *levels) const;
 
 private:
-    bool DrawPanel(RenderSurface *surface, int level, HDC retro) const;
+    ScopedRenderSurface DrawPanel(int level, const PanelTexture *retro) const;
     bool SpansOnEvenPixels() const;
     void DrawTexts(HDC dc, const std::vector<PanelText> &texts) const;
     void DrawLed(HDC dc, const RECT &box, int led, int level) const;
@@ -103,10 +104,10 @@ private:
     LedMetrics metrics_;
     LedLayout layout_;
     int highlight_, shadow_;
-    HFONT fonts_[2];
-    RenderSurface unlit_ = {}, lit_ = {};         // as drawn
-    RenderSurface halfUnlit_ = {}, halfLit_ = {}; // halved, when frames are put together halved
-    mutable RenderSurface frame_ = {};            // where each frame is put together
+    GdiObject<HFONT> fonts_[2];
+    ScopedRenderSurface unlit_, lit_;         // as drawn
+    ScopedRenderSurface halfUnlit_, halfLit_; // halved, when frames are put together halved
+    mutable ScopedRenderSurface frame_;       // where each frame is put together
     bool halved_ = false, ready_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "effects/stopwatch.h"
 
-#include "effects/artwork_record.h"
 #include "effects/effect_frames.h"
 #include "effects/stopwatch_frames.h"
+#include "instruments/artwork_record.h"
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 

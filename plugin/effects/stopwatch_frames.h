@@ -7,14 +7,12 @@
 
 #include "effects/stopwatch.h"
 #include "imaging/render_surface.h"
+#include "instruments/needle.h"
 
 class StopwatchFrames
 {
 public:
     StopwatchFrames(const StopwatchLook &look, const StopwatchArtwork &artwork);
-    ~StopwatchFrames();
-    StopwatchFrames(const StopwatchFrames &) = delete;
-    StopwatchFrames &operator=(const StopwatchFrames &) = delete;
 
     // The watch after the elapsed seconds, reduced; null when no surface or image can be made.
     HGLOBAL Render(int seconds);
@@ -23,6 +21,6 @@ private:
     StopwatchLook look_;
     StopwatchArtwork artwork_;
     int reduction_, padding_;
-    RenderSurface surface_ = {}; // its image holds the dial on its background
-    bool ready_ = false;
+    Needle seconds_, minutes_;
+    ScopedRenderSurface surface_; // its image holds the dial on its background
 };

@@ -81,3 +81,47 @@ int ReleaseRenderSurface(RenderSurface *surface, int keep)
         GlobalFree(image);
     return 1;
 }
+
+ScopedRenderSurface::ScopedRenderSurface(int width, int height)
+{
+    CreateRenderSurface(width, height, &record_);
+}
+
+ScopedRenderSurface::~ScopedRenderSurface()
+{
+    ReleaseRenderSurface(&record_, 0);
+}
+
+ScopedRenderSurface::ScopedRenderSurface(ScopedRenderSurface &&other) noexcept
+    : record_(other.record_)
+{
+    other.record_ = RenderSurface{};
+}
+
+ScopedRenderSurface &ScopedRenderSurface::operator=(ScopedRenderSurface &&other) noexcept
+{
+    if (this != &other) {
+        ReleaseRenderSurface(&record_, 0);
+        record_ = other.record_;
+        other.record_ = RenderSurface{};
+    }
+    return *this;
+}
+
+void ScopedRenderSurface::CopySectionToImage()
+{
+    SyncRenderSurface(&record_, kSyncSectionToImage);
+}
+
+void ScopedRenderSurface::CopyImageToSection()
+{
+    SyncRenderSurface(&record_, kSyncImageToSection);
+}
+
+HGLOBAL ScopedRenderSurface::TakeImage()
+{
+    ReleaseRenderSurface(&record_, 1);
+    const HGLOBAL image = record_.image;
+    record_ = RenderSurface{};
+    return image;
+}

@@ -1,5 +1,6 @@
 #include "sound/sound_analysis.h"
 
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
 #include "sound/band_pass.h"
 #include "sound/sound_conversion.h"
@@ -23,19 +24,6 @@ const Band kBands[kSoundBands] = {
 
 // Keeps the frame count's arrays (frames + 1 of them in band mode) within 32-bit sizes.
 constexpr int kMostFrames = 1 << 24;
-
-// Shows the wait cursor for its lifetime.
-class WaitCursor
-{
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 int *AllocateLevels(int entries)
 {

@@ -2,6 +2,7 @@
 
 #include "effects/effect_frames.h"
 #include "effects/same_bytes.h"
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
 #include "imaging/artwork.h"
 #include "imaging/resize_image.h"
@@ -26,11 +27,11 @@ HGLOBAL PlainFrame(const StopwatchLook &look, const StopwatchArtwork &artwork, i
 {
     const int g = 761 / look.size, p = look.usePadding ? look.padding * g : 0;
     const int width = 558 + 2 * p, height = 761 + 2 * p;
-    RenderSurface surface = {};
-    if (!CreateRenderSurface(width, height, &surface))
+    ScopedRenderSurface surface(width, height);
+    if (!surface)
         return nullptr;
-    HDC dc = surface.memoryDC;
-    FillSurface(surface, width, height, look.background);
+    HDC dc = surface.dc();
+    FillSurface(surface, look.background);
     BITMAPINFOHEADER header = *artwork.dial;
     header.biClrUsed = header.biClrImportant = 0;
     SetDIBitsToDevice(dc, p, p, 558, 761, 0, 0, 0, 761, ImagePixels(artwork.dial),
@@ -44,23 +45,21 @@ HGLOBAL PlainFrame(const StopwatchLook &look, const StopwatchArtwork &artwork, i
         ScopedPen pen(dc, look.smallHand, g);
         Hand(dc, 381, 313, 6 * (seconds / 60), p);
     }
-    SyncRenderSurface(&surface, kSyncSectionToImage);
+    surface.CopySectionToImage();
     for (int y = 0; y < 761; y++)
         for (int x = 0; x < 558; x++) {
             const int m = GetImagePixel(artwork.mask, x, y) & 0xFF;
-            const int below = GetImagePixel(surface.header, p + x, p + y);
+            const int below = GetImagePixel(surface.pixels(), p + x, p + y);
             int blended = 0;
             for (int shift = 0; shift < 24; shift += 8)
                 blended |= ((below >> shift & 0xFF) * (255 - m) / 255 +
                             (look.background >> shift & 0xFF) * m / 255)
                            << shift;
-            SetImagePixel(surface.header, p + x, p + y, blended);
+            SetImagePixel(surface.pixels(), p + x, p + y, blended);
         }
-    SyncRenderSurface(&surface, kSyncImageToSection);
-    ReleaseRenderSurface(&surface, 1);
-    HGLOBAL reduced = ResizeImage(surface.image, 100 / g, 100 / g);
-    GlobalFree(surface.image);
-    return reduced;
+    surface.CopyImageToSection();
+    GlobalBlock full(surface.TakeImage());
+    return ResizeImage(full.get(), 100 / g, 100 / g);
 }
 
 TEST(StopwatchFrames, EveryFrameHasTheBytesOfMaskingAndReducingAFreshDrawing)

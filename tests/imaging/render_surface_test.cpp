@@ -74,4 +74,46 @@ TEST(RenderSurface, FailureReleasesEverything)
     EXPECT_EQ(0, census.Leaked());
 }
 
+// The owner releases everything on scope exit, a move hands the whole surface over, and the
+// image outlives it only when taken, holding what GDI drew without a copy asked for.
+TEST(ScopedRenderSurface, ReleasesItselfMovesAndHandsOverItsImage)
+{
+    { // GDI sets up its own caches on first use; only what follows is counted.
+        ScopedRenderSurface warm(40, 30);
+    }
+    HeapCensus census;
+    HGLOBAL taken = nullptr;
+    HDC memoryDC = nullptr;
+    {
+        ScopedRenderSurface first(40, 30);
+        ASSERT_TRUE(first);
+        memoryDC = first.dc();
+        ScopedRenderSurface second(std::move(first));
+        EXPECT_FALSE(first);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(memoryDC, second.dc());
+        DrawRectangle(second.dc());
+
+        ScopedRenderSurface dropped(8, 8);
+        dropped = ScopedRenderSurface(4, 4); // the 8 × 8 surface is released here
+        EXPECT_EQ(4, dropped.width());
+
+        taken = second.TakeImage();
+        EXPECT_FALSE(second);
+        EXPECT_EQ(0u, GetObjectType(memoryDC)) << "memory DC deleted once the image is taken";
+    }
+    GlobalBlock image(taken);
+    {
+        GlobalLockGuard<PackedImage> pixels(image.get());
+        ASSERT_TRUE(pixels) << "the image is unlocked and lockable";
+        EXPECT_EQ(RGB(200, 40, 10), GetImagePixel(pixels.get(), 14, 7));
+        EXPECT_EQ(0, GetImagePixel(pixels.get(), 15, 7));
+    }
+    image.reset();
+    EXPECT_EQ(0, census.Leaked());
+
+    ScopedRenderSurface failed(0, 0);
+    EXPECT_FALSE(failed);
+}
+
 } // namespace
