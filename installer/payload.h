@@ -1,0 +1,29 @@
+// The archive the installer carries as a resource of its own program: checked against the
+// length and CRC-32 fixed when the installer was built, then unpacked into the install
+// folder.
+#pragma once
+
+#include "progress_list.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+// The resource that holds the archive (type RCDATA).
+constexpr int kPayloadResource = 5001;
+
+// What the installer's build measured of the archive it embedded.
+struct PayloadSeal
+{
+    uint32_t length;
+    uint32_t crc32;
+};
+
+// Finds and locks an RCDATA resource of the module. False when it is missing.
+bool LockPayload(HMODULE module, int resource, const uint8_t **bytes, uint32_t *length);
+
+// Checks the module's archive against the seal, copies it to a temporary file, unpacks
+// that into the destination folder and removes it. Every failure is told to the user (and
+// added as a progress line); true only when every file was unpacked and verified.
+bool InstallPayload(HMODULE module, int resource, const PayloadSeal &seal,
+                    const char *destination, ProgressSink &progress);
