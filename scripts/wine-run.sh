@@ -27,6 +27,13 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 "$here/wine-prefix.sh"
+# The prefix's server and its helper processes (services, the desktop) outlive the program.
+# Started here, apart from the program's output streams, they hold none of them open, so that
+# whoever reads them (a test runner, a pipe) sees them end when the program ends. A server
+# that already runs answers at once with a nonzero status.
+if wineserver </dev/null >/dev/null 2>&1; then
+  wine wineboot </dev/null >/dev/null 2>&1 || true
+fi
 if [ -z "${ZX_OWN_DISPLAY:-}" ]; then
   exec wine "$@"
 fi
