@@ -32,7 +32,9 @@
 #define IDC_TRANSPARENT 46
 #define IDC_FRAME_SIZE 47
 #define IDC_ADVANCED 48
-#define IDC_DELAY_SPIN 10011
+// A number field's spin box has the field's id plus this, on the effect pages too
+#define ZX_SPIN_ID_OFFSET 10000
+#define IDC_DELAY_SPIN (IDC_DELAY + ZX_SPIN_ID_OFFSET)
 // Labels have ids of their own: a dialog whose static has id -1 passes for a message box
 #define IDC_FRAME_SIZE_LABEL 1001
 #define IDC_DELAY_LABEL 1002
