@@ -19,7 +19,7 @@ constexpr UINT kHours = kCountdownHours, kMinutes = kCountdownMinutes, kSeconds 
 constexpr UINT kTenthsCheck = kCountdownIncludeTenthsCheck,
                kPaddingCheck = kCountdownUsePaddingCheck, kBezelCheck = kCountdownUseBezelCheck;
 
-constexpr int kLargeStrip = 7208, kSmallStrip = 7209;
+constexpr int kLargeStrip = IDR_DIGIT_STRIP_LARGE, kSmallStrip = IDR_DIGIT_STRIP_SMALL;
 
 CountdownTime ReadStartTime(HWND dialog)
 {

@@ -17,7 +17,7 @@ constexpr UINT kBackgroundSwatch = kStopwatchBackgroundColour,
 constexpr UINT kSize = kStopwatchSize, kFrames = kStopwatchFrames, kPadding = kStopwatchPadding;
 constexpr UINT kRealTimeCheck = kStopwatchRealTimeCheck, kPaddingCheck = kStopwatchUsePaddingCheck;
 
-constexpr int kDial = 7213, kMask = 7214;
+constexpr int kDial = IDR_STOPWATCH_DIAL, kMask = IDR_STOPWATCH_SILHOUETTE;
 constexpr int kPreviewSeconds = 18;
 
 } // namespace

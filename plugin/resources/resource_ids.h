@@ -11,6 +11,12 @@
 // The panel texture of the LED meters' "Retro" look
 #define IDB_PANEL_TEXTURE 7201
 
+// Artwork of the instrument effects (custom resource type "CPX"), drawn at build time
+#define IDR_DIGIT_STRIP_LARGE 7208
+#define IDR_DIGIT_STRIP_SMALL 7209
+#define IDR_STOPWATCH_DIAL 7213
+#define IDR_STOPWATCH_SILHOUETTE 7214
+
 // Main dialog controls
 #define IDC_BUILD 1
 #define IDC_CANCEL 2
