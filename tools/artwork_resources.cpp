@@ -1,15 +1,17 @@
 // Writes the artwork of the instrument effects into the folder named on the command line,
-// one "artworkNNNN.cpx" per CPX resource: "CPX_HEAD", the inflated size, the stream size,
-// 1, 32 zero bytes, then a zlib stream of a complete packed image (header, colour table,
-// bottom-up rows). Drawn with GDI at four times the size and averaged down; deterministic.
+// one ".cpx" file per CPX resource: "CPX_HEAD", the inflated size, the stream size, 1, 32
+// zero bytes, then a zlib stream of a complete packed image (header, colour table, bottom-up
+// rows). Drawn with GDI at four times the size and averaged down; deterministic. The files
+// are named for what they show; the resource script gives them their resource ids.
 //
-// 7208 and 7209: seven-segment glyph strips, black on white, the digits 0-9 in cells of
-// 172 × 267 (86 × 133 in the small strip) and a colon in a narrower cell after them.
-// 7213 and 7214: a stopwatch without hands (case, crown, a seconds dial centred on the
-// seconds hand's pivot and a 60-minute sub-dial centred on the minutes hand's pivot) and
-// its silhouette, black where the watch is.
+// "digit_strip_large.cpx" and "digit_strip_small.cpx": seven-segment glyph strips, black on
+// white, the digits 0-9 in cells of 172 × 267 (86 × 133 in the small strip) and a colon in a
+// narrower cell after them.
+// "stopwatch_dial.cpx" and "stopwatch_silhouette.cpx": a stopwatch without hands (case,
+// crown, a seconds dial centred on the seconds hand's pivot and a 60-minute sub-dial centred
+// on the minutes hand's pivot) and its silhouette, black where the watch is.
 //
-// Also "texture7201.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
+// Also "panel_texture.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
 // true colour), an ordinary bitmap resource.
 #include "bitmap_file.h"
 #include "gdi_canvas.h"
@@ -361,7 +363,7 @@ void PutLittleEndian(uint8_t *at, uint32_t value)
         at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-bool WriteArtwork(const std::string &folder, int id, const std::vector<uint8_t> &image)
+bool WriteArtwork(const std::string &path, const std::vector<uint8_t> &image)
 {
     uLongf streamBytes = compressBound(image.size());
     std::vector<uint8_t> resource(52 + streamBytes);
@@ -373,7 +375,6 @@ bool WriteArtwork(const std::string &folder, int id, const std::vector<uint8_t> 
     PutLittleEndian(&resource[12], static_cast<uint32_t>(streamBytes));
     PutLittleEndian(&resource[16], 1);
 
-    const std::string path = folder + "artwork" + std::to_string(id) + ".cpx";
     FILE *out = std::fopen(path.c_str(), "wb");
     if (!out)
         return false;
@@ -390,11 +391,12 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
-    const bool ok = WriteArtwork(folder, 7208, PackedGrey(GlyphStrip(1.0))) &&
-                    WriteArtwork(folder, 7209, PackedGrey(GlyphStrip(0.5))) &&
-                    WriteArtwork(folder, 7213, PackedColour(StopwatchDial())) &&
-                    WriteArtwork(folder, 7214, PackedColour(StopwatchMask())) &&
-                    WriteBitmap(folder + "texture7201.bmp", PanelTexture(), nullptr, 24);
+    const bool ok =
+        WriteArtwork(folder + "digit_strip_large.cpx", PackedGrey(GlyphStrip(1.0))) &&
+        WriteArtwork(folder + "digit_strip_small.cpx", PackedGrey(GlyphStrip(0.5))) &&
+        WriteArtwork(folder + "stopwatch_dial.cpx", PackedColour(StopwatchDial())) &&
+        WriteArtwork(folder + "stopwatch_silhouette.cpx", PackedColour(StopwatchMask())) &&
+        WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24);
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;

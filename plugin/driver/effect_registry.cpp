@@ -4,6 +4,7 @@
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
 #include "effects/stopwatch.h"
+#include "resources/page_ids.h"
 #include "ui/page_values.h"
 
 namespace
@@ -38,54 +39,359 @@ int __cdecl SwatchByCheck(HWND dialog)
     return swatch ? ReadSwatchColour(dialog, swatch) : -1;
 }
 
-// Page controls, in creation order; each spin box right after its number field.
+// Pages whose background follows a check box: the check, the swatch while it is checked,
+// the swatch while it is clear.
 // clang-format off
-const uint32_t kAlienOverflightPage[] = {385, 386, 387, 10387, 388, 389, 10389, 390, 391, 392, 393, 394, 395, 396, 10396, 397, 400, 401, 10401, 402, 403, 398, 10398, 399, 404, 405, 406, 407, 0};
-const uint32_t kAltimeterPage[] = {525, 526, 527, 528, 529, 530, 531, 532, 533, 10533, 534, 535, 10535, 536, 537, 10537, 538, 539, 540, 541, 0};
-const uint32_t kAudioSpectrumPage[] = {408, 409, 410, 411, 412, 413, 414, 415, 418, 419, 420, 10420, 421, 422, 10422, 423, 424, 10424, 425, 428, 429, 430, 431, 432, 433, 426, 10426, 427, 434, 435, 416, 417, 436, 10436, 437, 438, 10438, 439, 440, 441, 0};
-const uint32_t kAnalogVUMeterRectangularPage[] = {168, 169, 170, 10170, 171, 172, 173, 174, 175, 176, 10176, 177, 178, 179, 180, 181, 10181, 182, 183, 0};
-const uint32_t kAnalogVUMeterRoundPage[] = {184, 185, 186, 10186, 187, 188, 189, 190, 191, 192, 10192, 193, 194, 195, 196, 197, 10197, 198, 199, 0};
-const uint32_t kBarGraphPage[] = {542, 543, 544, 545, 546, 547, 548, 549, 550, 10550, 551, 552, 10552, 553, 554, 10554, 555, 556, 10556, 557, 558, 10558, 559, 556, 10556, 557, 560, 561, 562, 563, 564, 565, 566, 567, 568, 569, 10569, 570, 0};
-const uint32_t kBubbleChamberPage[] = {351, 352, 353, 354, 355, 356, 357, 10357, 358, 359, 10359, 360, 361, 10361, 362, 363, 10363, 364, 365, 10365, 366, 367, 10367, 368, 369, 10369, 370, 371, 10371, 372, 373, 374, 0};
-const uint32_t kCountdownPage[] = {200, 201, 202, 203, 204, 10204, 205, 206, 10206, 207, 208, 10208, 209, 210, 10210, 211, 212, 213, 214, 10214, 215, 216, 217, 10217, 218, 219, 220, 0};
-const uint32_t kDigitalVUMeterHorizontalPage[] = {134, 135, 136, 137, 138, 139, 140, 141, 144, 145, 146, 10146, 147, 148, 10148, 149, 150, 10150, 151, 154, 155, 156, 157, 158, 159, 152, 10152, 153, 160, 161, 142, 143, 162, 10162, 163, 164, 10164, 165, 166, 167, 0};
-const uint32_t kDigitalVUMeterVerticalPage[] = {100, 101, 102, 103, 104, 105, 106, 107, 110, 111, 112, 10112, 113, 114, 10114, 115, 116, 10116, 117, 120, 121, 122, 123, 124, 125, 118, 10118, 119, 126, 127, 108, 109, 128, 10128, 129, 130, 10130, 131, 132, 133, 0};
-const uint32_t kExtraterrestrialDataPadPage[] = {504, 505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 10516, 517, 518, 10518, 519, 520, 10520, 521, 522, 523, 524, 0};
-const uint32_t kJacobsLadderPage[] = {470, 471, 472, 473, 474, 475, 476, 477, 478, 10478, 479, 480, 10480, 481, 482, 10482, 483, 484, 10484, 485, 486, 10486, 487, 488, 10488, 489, 0};
-const uint32_t kLissajousFigurePage[] = {238, 239, 240, 241, 244, 10244, 245, 246, 10246, 247, 248, 10248, 249, 250, 10250, 251, 252, 10252, 253, 254, 255, 256, 10256, 257, 242, 243, 258, 259, 260, 261, 262, 263, 264, 10264, 265, 266, 0};
-const uint32_t kMagicEyePage[] = {221, 222, 223, 224, 225, 10225, 226, 233, 234, 227, 228, 229, 10229, 230, 231, 232, 235, 10235, 236, 237, 0};
-const uint32_t kPlasmaArcPage[] = {442, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 10456, 457, 458, 10458, 459, 460, 10460, 461, 462, 10462, 463, 464, 10464, 465, 466, 10466, 467, 468, 469, 0};
-const uint32_t kRadarPage[] = {329, 330, 331, 332, 333, 334, 335, 10335, 336, 337, 338, 339, 10339, 340, 341, 342, 343, 10343, 344, 345, 346, 347, 348, 349, 350, 0};
-const uint32_t kTachometerPage[] = {375, 10375, 376, 377, 10377, 378, 379, 380, 381, 10381, 382, 383, 384, 0};
-const uint32_t kSoundMapPage[] = {267, 268, 269, 270, 273, 10273, 274, 277, 10277, 278, 279, 10279, 280, 281, 10281, 282, 271, 272, 296, 287, 288, 289, 290, 291, 10291, 292, 293, 283, 284, 285, 286, 275, 10275, 276, 294, 295, 0};
-const uint32_t kSoundScanPage[] = {297, 298, 299, 300, 303, 10303, 304, 307, 10307, 308, 309, 10309, 310, 301, 302, 324, 315, 316, 317, 318, 319, 10319, 320, 321, 311, 312, 313, 314, 305, 10305, 306, 322, 323, 325, 10325, 326, 327, 10327, 328, 0};
-const uint32_t kStopwatchPage[] = {490, 491, 492, 493, 494, 495, 496, 10496, 497, 498, 10498, 499, 500, 501, 10501, 502, 503, 0};
+constexpr BackgroundQuery kBarGraphBackground      = SwatchByCheck<kBarGraphRoundCornersCheck,      kBarGraphPanelColour,      0>;
+constexpr BackgroundQuery kBubbleChamberBackground = SwatchByCheck<kBubbleChamberRoundCornersCheck, kBubbleChamberPanelColour, kBubbleChamberGlassColour>;
+constexpr BackgroundQuery kLissajousBackground     = SwatchByCheck<kLissajousUseBezelCheck,         kLissajousPanelColour,     kLissajousBackgroundColour>;
+constexpr BackgroundQuery kPlasmaArcBackground     = SwatchByCheck<kPlasmaArcShowTubeCheck,         0,                         kPlasmaArcBackgroundColour>;
+constexpr BackgroundQuery kSoundMapBackground      = SwatchByCheck<kSoundMapUseBezelCheck,          kSoundMapPanelColour,      kSoundMapBackgroundColour>;
+constexpr BackgroundQuery kSoundScanBackground     = SwatchByCheck<kSoundScanUseBezelCheck,         kSoundScanPanelColour,     kSoundScanBackgroundColour>;
+// clang-format on
+
+// Page controls, each spin box right after its number field. Written out rather than taken
+// from the control table: several pages show their controls in an order of their own, and the
+// Bar Graph page names its padding field twice.
+// clang-format off
+const uint32_t kAlienOverflightPage[] = {
+    kOverflightScaleColour, kOverflightScaleColourLabel,
+    kOverflightSize, SpinBoxId(kOverflightSize), kOverflightSizeLabel,
+    kOverflightFrames, SpinBoxId(kOverflightFrames), kOverflightFramesLabel,
+    kOverflightUseScaleCheck,
+    kOverflightPanelColour, kOverflightPanelColourLabel,
+    kOverflightBezelColour, kOverflightBezelColourLabel,
+    kOverflightBezelSize, SpinBoxId(kOverflightBezelSize), kOverflightBezelSizeLabel,
+    kOverflightUseBezelCheck,
+    kOverflightTerrain, SpinBoxId(kOverflightTerrain), kOverflightTerrainLabel,
+    kOverflightCircularCheck,
+    kOverflightRandomSeed, SpinBoxId(kOverflightRandomSeed), kOverflightRandomSeedLabel,
+    kOverflightRedSlider,
+    kOverflightGreenSlider,
+    kOverflightBlueSlider,
+    kOverflightIntensitySlider,
+    0};
+const uint32_t kAltimeterPage[] = {
+    kAltimeterPanelColour, kAltimeterPanelColourLabel,
+    kAltimeterHundredFeetColour, kAltimeterHundredFeetColourLabel,
+    kAltimeterThousandFeetColour, kAltimeterThousandFeetColourLabel,
+    kAltimeterTenThousandFeetColour, kAltimeterTenThousandFeetColourLabel,
+    kAltimeterSize, SpinBoxId(kAltimeterSize), kAltimeterSizeLabel,
+    kAltimeterFrames, SpinBoxId(kAltimeterFrames), kAltimeterFramesLabel,
+    kAltimeterPad, SpinBoxId(kAltimeterPad), kAltimeterPadLabel,
+    kAltimeterAltitudePoints, kAltimeterAltitudePointsLabel,
+    kAltimeterUsePaddingCheck,
+    0};
+const uint32_t kAudioSpectrumPage[] = {
+    kSpectrumLowVolumeColour, kSpectrumLowVolumeColourLabel,
+    kSpectrumMediumVolumeColour, kSpectrumMediumVolumeColourLabel,
+    kSpectrumHighVolumeColour, kSpectrumHighVolumeColourLabel,
+    kSpectrumBackgroundColour, kSpectrumBackgroundColourLabel,
+    kSpectrumSound, kSpectrumSoundLabel,
+    kSpectrumLedWidth, SpinBoxId(kSpectrumLedWidth), kSpectrumLedWidthLabel,
+    kSpectrumLedDepth, SpinBoxId(kSpectrumLedDepth), kSpectrumLedDepthLabel,
+    kSpectrumFrames, SpinBoxId(kSpectrumFrames), kSpectrumFramesLabel,
+    kSpectrumChannels, kSpectrumChannelsLabel,
+    kSpectrumDarkLedsCheck,
+    kSpectrumRetroCheck,
+    kSpectrumIncandescentCheck,
+    kSpectrumEtchedCheck,
+    kSpectrumLeds, SpinBoxId(kSpectrumLeds), kSpectrumLedsLabel,
+    kSpectrumNormalizeCheck,
+    kSpectrumScaleCheck,
+    kSpectrumTextColour, kSpectrumTextColourLabel,
+    kSpectrumEtchSize, SpinBoxId(kSpectrumEtchSize), kSpectrumEtchSizeLabel,
+    kSpectrumPadSize, SpinBoxId(kSpectrumPadSize), kSpectrumPadSizeLabel,
+    kSpectrumLabelsCheck,
+    kSpectrumMatchTimeCheck,
+    0};
+const uint32_t kAnalogVUMeterRectangularPage[] = {
+    kRectangularVuSound, kRectangularVuSoundLabel,
+    kRectangularVuFrames, SpinBoxId(kRectangularVuFrames), kRectangularVuFramesLabel,
+    kRectangularVuChannels, kRectangularVuChannelsLabel,
+    kRectangularVuNormalizeCheck,
+    kRectangularVuMatchTimeCheck,
+    kRectangularVuSize, SpinBoxId(kRectangularVuSize), kRectangularVuSizeLabel,
+    kRectangularVuBackgroundColour, kRectangularVuBackgroundColourLabel,
+    kRectangularVuFullScaleCheck,
+    kRectangularVuPadding, SpinBoxId(kRectangularVuPadding), kRectangularVuPaddingLabel,
+    kRectangularVuUsePaddingCheck,
+    0};
+const uint32_t kAnalogVUMeterRoundPage[] = {
+    kRoundVuSound, kRoundVuSoundLabel,
+    kRoundVuFrames, SpinBoxId(kRoundVuFrames), kRoundVuFramesLabel,
+    kRoundVuChannels, kRoundVuChannelsLabel,
+    kRoundVuNormalizeCheck,
+    kRoundVuMatchTimeCheck,
+    kRoundVuSize, SpinBoxId(kRoundVuSize), kRoundVuSizeLabel,
+    kRoundVuBackgroundColour, kRoundVuBackgroundColourLabel,
+    kRoundVuFullScaleCheck,
+    kRoundVuPadding, SpinBoxId(kRoundVuPadding), kRoundVuPaddingLabel,
+    kRoundVuUsePaddingCheck,
+    0};
+const uint32_t kBarGraphPage[] = {
+    kBarGraphBorderColour, kBarGraphBorderColourLabel,
+    kBarGraphLeftColour, kBarGraphLeftColourLabel,
+    kBarGraphRightColour, kBarGraphRightColourLabel,
+    kBarGraphPaddingColour, kBarGraphPaddingColourLabel,
+    kBarGraphWidth, SpinBoxId(kBarGraphWidth), kBarGraphWidthLabel,
+    kBarGraphDepth, SpinBoxId(kBarGraphDepth), kBarGraphDepthLabel,
+    kBarGraphFrames, SpinBoxId(kBarGraphFrames), kBarGraphFramesLabel,
+    kBarGraphPadding, SpinBoxId(kBarGraphPadding), kBarGraphPaddingLabel,
+    kBarGraphBorderSize, SpinBoxId(kBarGraphBorderSize), kBarGraphBorderSizeLabel,
+    kBarGraphPadding, SpinBoxId(kBarGraphPadding), kBarGraphPaddingLabel,
+    kBarGraphType, kBarGraphTypeLabel,
+    kBarGraphPanelColour, kBarGraphPanelColourLabel,
+    kBarGraphUseBorderCheck,
+    kBarGraphUsePaddingCheck,
+    kBarGraphRoundCornersCheck,
+    kBarGraphImageFile, kBarGraphImageFileLabel,
+    kBarGraphRoundness, SpinBoxId(kBarGraphRoundness), kBarGraphRoundnessLabel,
+    0};
+const uint32_t kBubbleChamberPage[] = {
+    kBubbleChamberPanelColour, kBubbleChamberPanelColourLabel,
+    kBubbleChamberBubblesColour, kBubbleChamberBubblesColourLabel,
+    kBubbleChamberGlassColour, kBubbleChamberGlassColourLabel,
+    kBubbleChamberWidth, SpinBoxId(kBubbleChamberWidth), kBubbleChamberWidthLabel,
+    kBubbleChamberDepth, SpinBoxId(kBubbleChamberDepth), kBubbleChamberDepthLabel,
+    kBubbleChamberFrames, SpinBoxId(kBubbleChamberFrames), kBubbleChamberFramesLabel,
+    kBubbleChamberDensity, SpinBoxId(kBubbleChamberDensity), kBubbleChamberDensityLabel,
+    kBubbleChamberSize, SpinBoxId(kBubbleChamberSize), kBubbleChamberSizeLabel,
+    kBubbleChamberDrift, SpinBoxId(kBubbleChamberDrift), kBubbleChamberDriftLabel,
+    kBubbleChamberRandomSeed, SpinBoxId(kBubbleChamberRandomSeed), kBubbleChamberRandomSeedLabel,
+    kBubbleChamberBevelDepth, SpinBoxId(kBubbleChamberBevelDepth), kBubbleChamberBevelDepthLabel,
+    kBubbleChamberBevelCheck,
+    kBubbleChamberRoundCornersCheck,
+    0};
+const uint32_t kCountdownPage[] = {
+    kCountdownDigitsColour, kCountdownDigitsColourLabel,
+    kCountdownBackgroundColour, kCountdownBackgroundColourLabel,
+    kCountdownHours, SpinBoxId(kCountdownHours), kCountdownHoursLabel,
+    kCountdownMinutes, SpinBoxId(kCountdownMinutes), kCountdownMinutesLabel,
+    kCountdownSeconds, SpinBoxId(kCountdownSeconds), kCountdownSecondsLabel,
+    kCountdownSize, SpinBoxId(kCountdownSize), kCountdownSizeLabel,
+    kCountdownIncludeTenthsCheck,
+    kCountdownUsePaddingCheck,
+    kCountdownPadding, SpinBoxId(kCountdownPadding), kCountdownPaddingLabel,
+    kCountdownUseBezelCheck,
+    kCountdownBezelSize, SpinBoxId(kCountdownBezelSize), kCountdownBezelSizeLabel,
+    kCountdownBezelColour, kCountdownBezelColourLabel,
+    0};
+const uint32_t kDigitalVUMeterHorizontalPage[] = {
+    kHorizontalVuLowVolumeColour, kHorizontalVuLowVolumeColourLabel,
+    kHorizontalVuMediumVolumeColour, kHorizontalVuMediumVolumeColourLabel,
+    kHorizontalVuHighVolumeColour, kHorizontalVuHighVolumeColourLabel,
+    kHorizontalVuBackgroundColour, kHorizontalVuBackgroundColourLabel,
+    kHorizontalVuSound, kHorizontalVuSoundLabel,
+    kHorizontalVuLedWidth, SpinBoxId(kHorizontalVuLedWidth), kHorizontalVuLedWidthLabel,
+    kHorizontalVuLedDepth, SpinBoxId(kHorizontalVuLedDepth), kHorizontalVuLedDepthLabel,
+    kHorizontalVuFrames, SpinBoxId(kHorizontalVuFrames), kHorizontalVuFramesLabel,
+    kHorizontalVuChannels, kHorizontalVuChannelsLabel,
+    kHorizontalVuDarkLedsCheck,
+    kHorizontalVuRetroCheck,
+    kHorizontalVuIncandescentCheck,
+    kHorizontalVuEtchedCheck,
+    kHorizontalVuLeds, SpinBoxId(kHorizontalVuLeds), kHorizontalVuLedsLabel,
+    kHorizontalVuNormalizeCheck,
+    kHorizontalVuScaleCheck,
+    kHorizontalVuTextColour, kHorizontalVuTextColourLabel,
+    kHorizontalVuEtchSize, SpinBoxId(kHorizontalVuEtchSize), kHorizontalVuEtchSizeLabel,
+    kHorizontalVuPadSize, SpinBoxId(kHorizontalVuPadSize), kHorizontalVuPadSizeLabel,
+    kHorizontalVuLabelsCheck,
+    kHorizontalVuMatchTimeCheck,
+    0};
+const uint32_t kDigitalVUMeterVerticalPage[] = {
+    kVerticalVuLowVolumeColour, kVerticalVuLowVolumeColourLabel,
+    kVerticalVuMediumVolumeColour, kVerticalVuMediumVolumeColourLabel,
+    kVerticalVuHighVolumeColour, kVerticalVuHighVolumeColourLabel,
+    kVerticalVuBackgroundColour, kVerticalVuBackgroundColourLabel,
+    kVerticalVuSound, kVerticalVuSoundLabel,
+    kVerticalVuLedWidth, SpinBoxId(kVerticalVuLedWidth), kVerticalVuLedWidthLabel,
+    kVerticalVuLedDepth, SpinBoxId(kVerticalVuLedDepth), kVerticalVuLedDepthLabel,
+    kVerticalVuFrames, SpinBoxId(kVerticalVuFrames), kVerticalVuFramesLabel,
+    kVerticalVuChannels, kVerticalVuChannelsLabel,
+    kVerticalVuDarkLedsCheck,
+    kVerticalVuRetroCheck,
+    kVerticalVuIncandescentCheck,
+    kVerticalVuEtchedCheck,
+    kVerticalVuLeds, SpinBoxId(kVerticalVuLeds), kVerticalVuLedsLabel,
+    kVerticalVuNormalizeCheck,
+    kVerticalVuScaleCheck,
+    kVerticalVuTextColour, kVerticalVuTextColourLabel,
+    kVerticalVuEtchSize, SpinBoxId(kVerticalVuEtchSize), kVerticalVuEtchSizeLabel,
+    kVerticalVuPadSize, SpinBoxId(kVerticalVuPadSize), kVerticalVuPadSizeLabel,
+    kVerticalVuLabelsCheck,
+    kVerticalVuMatchTimeCheck,
+    0};
+const uint32_t kExtraterrestrialDataPadPage[] = {
+    kDataPadPageColour, kDataPadPageColourLabel,
+    kDataPadCaseColour, kDataPadCaseColourLabel,
+    kDataPadCounterColour, kDataPadCounterColourLabel,
+    kDataPadStatusColour, kDataPadStatusColourLabel,
+    kDataPadTextColour, kDataPadTextColourLabel,
+    kDataPadTextFile, kDataPadTextFileLabel,
+    kDataPadSize, SpinBoxId(kDataPadSize), kDataPadSizeLabel,
+    kDataPadShadowDensity, SpinBoxId(kDataPadShadowDensity), kDataPadShadowDensityLabel,
+    kDataPadShadowOffset, SpinBoxId(kDataPadShadowOffset), kDataPadShadowOffsetLabel,
+    kDataPadShadowCheck,
+    kDataPadStatusCheck,
+    kDataPadSimpleCaseCheck,
+    0};
+const uint32_t kJacobsLadderPage[] = {
+    kLadderBackgroundColour, kLadderBackgroundColourLabel,
+    kLadderArcColour, kLadderArcColourLabel,
+    kLadderBaseColour, kLadderBaseColourLabel,
+    kLadderElectrodesColour, kLadderElectrodesColourLabel,
+    kLadderSize, SpinBoxId(kLadderSize), kLadderSizeLabel,
+    kLadderFrames, SpinBoxId(kLadderFrames), kLadderFramesLabel,
+    kLadderDisturbance, SpinBoxId(kLadderDisturbance), kLadderDisturbanceLabel,
+    kLadderEnergy, SpinBoxId(kLadderEnergy), kLadderEnergyLabel,
+    kLadderComplexity, SpinBoxId(kLadderComplexity), kLadderComplexityLabel,
+    kLadderRandomSeed, SpinBoxId(kLadderRandomSeed), kLadderRandomSeedLabel,
+    0};
+const uint32_t kLissajousFigurePage[] = {
+    kLissajousTraceColour, kLissajousTraceColourLabel,
+    kLissajousBackgroundColour, kLissajousBackgroundColourLabel,
+    kLissajousSize, SpinBoxId(kLissajousSize), kLissajousSizeLabel,
+    kLissajousTraceSize, SpinBoxId(kLissajousTraceSize), kLissajousTraceSizeLabel,
+    kLissajousGlow, SpinBoxId(kLissajousGlow), kLissajousGlowLabel,
+    kLissajousHorizontal, SpinBoxId(kLissajousHorizontal), kLissajousHorizontalLabel,
+    kLissajousVertical, SpinBoxId(kLissajousVertical), kLissajousVerticalLabel,
+    kLissajousIncrement, kLissajousIncrementLabel,
+    kLissajousPad, SpinBoxId(kLissajousPad), kLissajousPadLabel,
+    kLissajousScaleColour, kLissajousScaleColourLabel,
+    kLissajousUseScaleCheck,
+    kLissajousVaryYPhaseCheck,
+    kLissajousPanelColour, kLissajousPanelColourLabel,
+    kLissajousBezelColour, kLissajousBezelColourLabel,
+    kLissajousBezelSize, SpinBoxId(kLissajousBezelSize), kLissajousBezelSizeLabel,
+    kLissajousUseBezelCheck,
+    0};
+const uint32_t kMagicEyePage[] = {
+    kMagicEyeGlowColour, kMagicEyeGlowColourLabel,
+    kMagicEyeBackgroundColour, kMagicEyeBackgroundColourLabel,
+    kMagicEyeSize, SpinBoxId(kMagicEyeSize), kMagicEyeSizeLabel,
+    kMagicEyeSound, kMagicEyeSoundLabel,
+    kMagicEyeMatchTimeCheck,
+    kMagicEyeNormalizeCheck,
+    kMagicEyeFrames, SpinBoxId(kMagicEyeFrames), kMagicEyeFramesLabel,
+    kMagicEyeChannels, kMagicEyeChannelsLabel,
+    kMagicEyePadding, SpinBoxId(kMagicEyePadding), kMagicEyePaddingLabel,
+    kMagicEyeUsePaddingCheck,
+    0};
+const uint32_t kPlasmaArcPage[] = {
+    kPlasmaArcBackgroundColour, kPlasmaArcBackgroundColourLabel,
+    kPlasmaArcArcColour, kPlasmaArcArcColourLabel,
+    kPlasmaArcPanelColour, kPlasmaArcPanelColourLabel,
+    kPlasmaArcGlareColour, kPlasmaArcGlareColourLabel,
+    kPlasmaArcElectrodesColour, kPlasmaArcElectrodesColourLabel,
+    kPlasmaArcTubeColour, kPlasmaArcTubeColourLabel,
+    kPlasmaArcCapsColour, kPlasmaArcCapsColourLabel,
+    kPlasmaArcSize, SpinBoxId(kPlasmaArcSize), kPlasmaArcSizeLabel,
+    kPlasmaArcFrames, SpinBoxId(kPlasmaArcFrames), kPlasmaArcFramesLabel,
+    kPlasmaArcDisturbance, SpinBoxId(kPlasmaArcDisturbance), kPlasmaArcDisturbanceLabel,
+    kPlasmaArcEnergy, SpinBoxId(kPlasmaArcEnergy), kPlasmaArcEnergyLabel,
+    kPlasmaArcComplexity, SpinBoxId(kPlasmaArcComplexity), kPlasmaArcComplexityLabel,
+    kPlasmaArcRandomSeed, SpinBoxId(kPlasmaArcRandomSeed), kPlasmaArcRandomSeedLabel,
+    kPlasmaArcShowTubeCheck,
+    kPlasmaArcAfterimageCheck,
+    0};
+const uint32_t kRadarPage[] = {
+    kRadarPanelColour, kRadarPanelColourLabel,
+    kRadarScaleColour, kRadarScaleColourLabel,
+    kRadarTraceColour, kRadarTraceColourLabel,
+    kRadarSize, SpinBoxId(kRadarSize), kRadarSizeLabel,
+    kRadarScreenColour, kRadarScreenColourLabel,
+    kRadarPadding, SpinBoxId(kRadarPadding), kRadarPaddingLabel,
+    kRadarIncrement, kRadarIncrementLabel,
+    kRadarTraceAngle, SpinBoxId(kRadarTraceAngle), kRadarTraceAngleLabel,
+    kRadarMarkerList, kRadarMarkerListLabel,
+    kRadarMarkersColour, kRadarMarkersColourLabel,
+    kRadarShowMarkersCheck,
+    kRadarPingMarkersCheck,
+    0};
+const uint32_t kTachometerPage[] = {
+    kTachometerFrames, SpinBoxId(kTachometerFrames), kTachometerFramesLabel,
+    kTachometerSize, SpinBoxId(kTachometerSize), kTachometerSizeLabel,
+    kTachometerPanelColour, kTachometerPanelColourLabel,
+    kTachometerPadding, SpinBoxId(kTachometerPadding), kTachometerPaddingLabel,
+    kTachometerRpmPoints, kTachometerRpmPointsLabel,
+    0};
+const uint32_t kSoundMapPage[] = {
+    kSoundMapTraceColour, kSoundMapTraceColourLabel,
+    kSoundMapBackgroundColour, kSoundMapBackgroundColourLabel,
+    kSoundMapDepth, SpinBoxId(kSoundMapDepth), kSoundMapDepthLabel,
+    kSoundMapFrames, SpinBoxId(kSoundMapFrames), kSoundMapFramesLabel,
+    kSoundMapGlow, SpinBoxId(kSoundMapGlow), kSoundMapGlowLabel,
+    kSoundMapPad, SpinBoxId(kSoundMapPad), kSoundMapPadLabel,
+    kSoundMapScaleColour, kSoundMapScaleColourLabel,
+    kSoundMapUseScaleCheck,
+    kSoundMapPanelColour, kSoundMapPanelColourLabel,
+    kSoundMapBezelColour, kSoundMapBezelColourLabel,
+    kSoundMapBezelSize, SpinBoxId(kSoundMapBezelSize), kSoundMapBezelSizeLabel,
+    kSoundMapUseBezelCheck,
+    kSoundMapSound, kSoundMapSoundLabel,
+    kSoundMapChannels, kSoundMapChannelsLabel,
+    kSoundMapWidth, SpinBoxId(kSoundMapWidth), kSoundMapWidthLabel,
+    kSoundMapNormalizeCheck,
+    kSoundMapMatchTimeCheck,
+    0};
+const uint32_t kSoundScanPage[] = {
+    kSoundScanTraceColour, kSoundScanTraceColourLabel,
+    kSoundScanBackgroundColour, kSoundScanBackgroundColourLabel,
+    kSoundScanDepth, SpinBoxId(kSoundScanDepth), kSoundScanDepthLabel,
+    kSoundScanGlow, SpinBoxId(kSoundScanGlow), kSoundScanGlowLabel,
+    kSoundScanPad, SpinBoxId(kSoundScanPad), kSoundScanPadLabel,
+    kSoundScanScaleColour, kSoundScanScaleColourLabel,
+    kSoundScanUseScaleCheck,
+    kSoundScanPanelColour, kSoundScanPanelColourLabel,
+    kSoundScanBezelColour, kSoundScanBezelColourLabel,
+    kSoundScanBezelSize, SpinBoxId(kSoundScanBezelSize), kSoundScanBezelSizeLabel,
+    kSoundScanUseBezelCheck,
+    kSoundScanSound, kSoundScanSoundLabel,
+    kSoundScanChannels, kSoundScanChannelsLabel,
+    kSoundScanWidth, SpinBoxId(kSoundScanWidth), kSoundScanWidthLabel,
+    kSoundScanNormalizeCheck,
+    kSoundScanFadeCheck,
+    kSoundScanStepSize, SpinBoxId(kSoundScanStepSize), kSoundScanStepSizeLabel,
+    kSoundScanPause, SpinBoxId(kSoundScanPause), kSoundScanPauseLabel,
+    0};
+const uint32_t kStopwatchPage[] = {
+    kStopwatchBackgroundColour, kStopwatchBackgroundColourLabel,
+    kStopwatchLargeHandColour, kStopwatchLargeHandColourLabel,
+    kStopwatchSmallHandColour, kStopwatchSmallHandColourLabel,
+    kStopwatchSize, SpinBoxId(kStopwatchSize), kStopwatchSizeLabel,
+    kStopwatchFrames, SpinBoxId(kStopwatchFrames), kStopwatchFramesLabel,
+    kStopwatchRealTimeCheck,
+    kStopwatchPadding, SpinBoxId(kStopwatchPadding), kStopwatchPaddingLabel,
+    kStopwatchUsePaddingCheck,
+    0};
 // clang-format on
 
 } // namespace
 
 // clang-format off
 const EffectDescriptor kEffects[kEffectCount] = {
-    {"Alien Overflight",              NotBuiltYet,            NotBuiltYet,          Black,                        kAlienOverflightPage,          0},
-    {"Altimeter",                     NotBuiltYet,            NotBuiltYet,          Swatch<525>,                  kAltimeterPage,                0},
-    {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<414>,                  kAudioSpectrumPage,            0},
-    {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<178>,                  kAnalogVUMeterRectangularPage, 0},
-    {"Analog VU Meter (round)",       NotBuiltYet,            NotBuiltYet,          Swatch<194>,                  kAnalogVUMeterRoundPage,       0},
-    {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          SwatchByCheck<566, 562, 0>,   kBarGraphPage,                 0},
-    {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          SwatchByCheck<374, 351, 355>, kBubbleChamberPage,            0},
-    {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<202>,                  kCountdownPage,                0},
-    {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<140>,                  kDigitalVUMeterHorizontalPage, 0},
-    {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<106>,                  kDigitalVUMeterVerticalPage,   0},
-    {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,           kExtraterrestrialDataPadPage,  0},
-    {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<470>,                  kJacobsLadderPage,             0},
-    {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          SwatchByCheck<266, 260, 240>, kLissajousFigurePage,          0},
-    {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<223>,                  kMagicEyePage,                 0},
-    {"Plasma Arc",                    NotBuiltYet,            NotBuiltYet,          SwatchByCheck<468, 0, 442>,   kPlasmaArcPage,                0},
-    {"Radar",                         NotBuiltYet,            NotBuiltYet,          Swatch<329>,                  kRadarPage,                    0},
-    {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<379>,                  kTachometerPage,               0},
-    {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          SwatchByCheck<293, 287, 269>, kSoundMapPage,                 0},
-    {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          SwatchByCheck<321, 315, 299>, kSoundScanPage,                0},
-    {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<490>,                  kStopwatchPage,                0},
+    {"Alien Overflight",              NotBuiltYet,            NotBuiltYet,          Black,                                  kAlienOverflightPage,          0},
+    {"Altimeter",                     NotBuiltYet,            NotBuiltYet,          Swatch<kAltimeterPanelColour>,          kAltimeterPage,                0},
+    {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
+    {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
+    {"Analog VU Meter (round)",       NotBuiltYet,            NotBuiltYet,          Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
+    {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          kBarGraphBackground,                    kBarGraphPage,                 0},
+    {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
+    {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
+    {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
+    {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
+    {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
+    {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
+    {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
+    {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
+    {"Plasma Arc",                    NotBuiltYet,            NotBuiltYet,          kPlasmaArcBackground,                   kPlasmaArcPage,                0},
+    {"Radar",                         NotBuiltYet,            NotBuiltYet,          Swatch<kRadarPanelColour>,              kRadarPage,                    0},
+    {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
+    {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
+    {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          kSoundScanBackground,                   kSoundScanPage,                0},
+    {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<kStopwatchBackgroundColour>,     kStopwatchPage,                0},
 };
 // clang-format on
 

@@ -1,12 +1,14 @@
 #include "effects/band_meter.h"
 
 #include "effects/sound_frames.h"
+#include "resources/page_ids.h"
 
 namespace
 {
 
-constexpr UINT kBandMeterPage = 408;
-constexpr SoundPageIds kBandMeterSound = {418, 424, 434, 441};
+constexpr UINT kBandMeterPage = kSpectrumLowVolumeColour;
+constexpr SoundPageIds kBandMeterSound = {kSpectrumSound, kSpectrumFrames, kSpectrumNormalizeCheck,
+                                          kSpectrumMatchTimeCheck};
 
 // The preview's stand-in band levels, lowest band first.
 constexpr int kPreviewLeft[kSoundBands] = {10, 40, 60, 135, 244, 250, 234, 125, 50, 40};

@@ -3,6 +3,7 @@
 #include "effects/countdown_frames.h"
 #include "effects/effect_frames.h"
 #include "instruments/artwork_record.h"
+#include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 
@@ -10,12 +11,15 @@ namespace
 {
 
 // Page controls.
-constexpr UINT kDigitsSwatch = 200, kBackgroundSwatch = 202, kBezelSwatch = 219;
-constexpr UINT kHours = 204, kMinutes = 206, kSeconds = 208, kSize = 210, kPadding = 214,
-               kBezelSize = 217;
-constexpr UINT kTenthsCheck = 212, kPaddingCheck = 213, kBezelCheck = 216;
+constexpr UINT kDigitsSwatch = kCountdownDigitsColour,
+               kBackgroundSwatch = kCountdownBackgroundColour, kBezelSwatch = kCountdownBezelColour;
+constexpr UINT kHours = kCountdownHours, kMinutes = kCountdownMinutes, kSeconds = kCountdownSeconds,
+               kSize = kCountdownSize, kPadding = kCountdownPadding,
+               kBezelSize = kCountdownBezelSize;
+constexpr UINT kTenthsCheck = kCountdownIncludeTenthsCheck,
+               kPaddingCheck = kCountdownUsePaddingCheck, kBezelCheck = kCountdownUseBezelCheck;
 
-constexpr int kLargeStrip = 7208, kSmallStrip = 7209;
+constexpr int kLargeStrip = IDR_DIGIT_STRIP_LARGE, kSmallStrip = IDR_DIGIT_STRIP_SMALL;
 
 CountdownTime ReadStartTime(HWND dialog)
 {

@@ -1,15 +1,20 @@
 #include "effects/digital_vu.h"
 
 #include "effects/sound_frames.h"
+#include "resources/page_ids.h"
 
 #include <string>
 
 namespace
 {
 
-constexpr UINT kVerticalPage = 100, kHorizontalPage = 134;
-constexpr SoundPageIds kVerticalSound = {110, 116, 126, 133};
-constexpr SoundPageIds kHorizontalSound = {144, 150, 160, 167};
+constexpr UINT kVerticalPage = kVerticalVuLowVolumeColour;
+constexpr UINT kHorizontalPage = kHorizontalVuLowVolumeColour;
+constexpr SoundPageIds kVerticalSound = {kVerticalVuSound, kVerticalVuFrames,
+                                         kVerticalVuNormalizeCheck, kVerticalVuMatchTimeCheck};
+constexpr SoundPageIds kHorizontalSound = {kHorizontalVuSound, kHorizontalVuFrames,
+                                           kHorizontalVuNormalizeCheck,
+                                           kHorizontalVuMatchTimeCheck};
 // The preview's stand-in levels: left, right, combined.
 constexpr int kPreviewLevels[3] = {128, 192, 160};
 

@@ -3,6 +3,7 @@
 #include "effects/effect_frames.h"
 #include "effects/stopwatch_frames.h"
 #include "instruments/artwork_record.h"
+#include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 
@@ -10,11 +11,13 @@ namespace
 {
 
 // Page controls.
-constexpr UINT kBackgroundSwatch = 490, kLargeHandSwatch = 492, kSmallHandSwatch = 494;
-constexpr UINT kSize = 496, kFrames = 498, kPadding = 501;
-constexpr UINT kRealTimeCheck = 500, kPaddingCheck = 503;
+constexpr UINT kBackgroundSwatch = kStopwatchBackgroundColour,
+               kLargeHandSwatch = kStopwatchLargeHandColour,
+               kSmallHandSwatch = kStopwatchSmallHandColour;
+constexpr UINT kSize = kStopwatchSize, kFrames = kStopwatchFrames, kPadding = kStopwatchPadding;
+constexpr UINT kRealTimeCheck = kStopwatchRealTimeCheck, kPaddingCheck = kStopwatchUsePaddingCheck;
 
-constexpr int kDial = 7213, kMask = 7214;
+constexpr int kDial = IDR_STOPWATCH_DIAL, kMask = IDR_STOPWATCH_SILHOUETTE;
 constexpr int kPreviewSeconds = 18;
 
 } // namespace

@@ -11,6 +11,12 @@
 // The panel texture of the LED meters' "Retro" look
 #define IDB_PANEL_TEXTURE 7201
 
+// Artwork of the instrument effects (custom resource type "CPX"), drawn at build time
+#define IDR_DIGIT_STRIP_LARGE 7208
+#define IDR_DIGIT_STRIP_SMALL 7209
+#define IDR_STOPWATCH_DIAL 7213
+#define IDR_STOPWATCH_SILHOUETTE 7214
+
 // Main dialog controls
 #define IDC_BUILD 1
 #define IDC_CANCEL 2
@@ -32,7 +38,9 @@
 #define IDC_TRANSPARENT 46
 #define IDC_FRAME_SIZE 47
 #define IDC_ADVANCED 48
-#define IDC_DELAY_SPIN 10011
+// A number field's spin box has the field's id plus this, on the effect pages too
+#define ZX_SPIN_ID_OFFSET 10000
+#define IDC_DELAY_SPIN (IDC_DELAY + ZX_SPIN_ID_OFFSET)
 // Labels have ids of their own: a dialog whose static has id -1 passes for a message box
 #define IDC_FRAME_SIZE_LABEL 1001
 #define IDC_DELAY_LABEL 1002

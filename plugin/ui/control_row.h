@@ -4,13 +4,15 @@
 
 #include <windows.h>
 
+#include "resources/page_ids.h"
+
 #include <cstddef>
 #include <cstdint>
 
 enum ControlKind : uint32_t {
     kKindChoice = 1,   // drop-down list
     kKindCheck = 2,    // check box
-    kKindNumber = 3,   // number field with its spin box (id + 10000)
+    kKindNumber = 3,   // number field with its spin box (SpinBoxId)
     kKindText = 4,     // text field
     kKindCustom = 5,   // owner-drawn button with its own window procedure
     kKindLabel = 6,    // static text
@@ -36,9 +38,6 @@ constexpr uint8_t kDrawByHandler = 0x08;
 // Messages the mechanism sends to custom controls; both carry the row's number and text.
 constexpr UINT WM_CONTROL_INITIALISE = WM_USER + 300;
 constexpr UINT WM_CONTROL_REFRESH = WM_USER + 302;
-
-// Spin boxes carry their number field's id plus this.
-constexpr UINT kSpinIdOffset = 10000;
 
 typedef void (*ControlInitialiser)(HWND dialog, UINT id);
 typedef int (*ControlMessageHandler)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

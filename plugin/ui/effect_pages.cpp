@@ -14,9 +14,6 @@
 namespace
 {
 
-constexpr UINT kFirstPageId = 100;
-constexpr UINT kLastPageId = 670;
-
 int32_t &IntegerOf(const ControlRow &row)
 {
     return *static_cast<int32_t *>(row.value);
@@ -104,7 +101,7 @@ void WriteNumber(HWND dialog, HWND field, const ControlRow &row)
 {
     if (row.valueFlags & kValueInteger) {
         char text[64] = "";
-        HWND spin = GetDlgItem(dialog, row.id + kSpinIdOffset);
+        HWND spin = GetDlgItem(dialog, SpinBoxId(row.id));
         GetWindowTextA(spin, text, sizeof(text));
         const SpinSpecification spec = ParseSpinSpecification(text);
         if (spec.fields >= 2)
@@ -221,7 +218,7 @@ void CreateSpinBox(HWND dialog, const ControlRow &row)
     CreateWindowExA(
         0, UPDOWN_CLASSA, row.text, WS_CHILD | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS,
         row.x + row.width, row.y, 12, row.height, dialog,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.id + kSpinIdOffset)), g_module, nullptr);
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SpinBoxId(row.id))), g_module, nullptr);
 }
 
 void CreateControl(HWND dialog, const ControlRow &row)

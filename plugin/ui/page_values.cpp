@@ -29,7 +29,7 @@ SpinSpecification ParseSpinSpecification(const char *text)
 int ReadSpinValue(HWND dialog, UINT id)
 {
     char text[64] = "";
-    GetDlgItemTextA(dialog, id + kSpinIdOffset, text, sizeof(text));
+    GetDlgItemTextA(dialog, SpinBoxId(id), text, sizeof(text));
     SpinSpecification spec = ParseSpinSpecification(text);
     if (spec.fields < 2) {
         spec.min = 0;

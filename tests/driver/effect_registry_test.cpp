@@ -1,6 +1,7 @@
 #include "driver/effect_registry.h"
 #include "foundation/global_block.h"
 #include "imaging/packed_image.h"
+#include "resources/page_ids.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,13 @@ TEST(EffectRegistry, BackgroundFollowsThePagesSwatchesAndCheckBoxes)
         CreateWindowA(className, text, WS_CHILD | style, 0, 0, 10, 10, page,
                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
     };
-    add(351, "button", "1111", BS_OWNERDRAW);
-    add(355, "button", "2222", BS_OWNERDRAW);
-    add(374, "button", "", BS_AUTOCHECKBOX);
-    add(442, "button", "3333", BS_OWNERDRAW);
-    add(468, "button", "", BS_AUTOCHECKBOX);
-    add(566, "button", "", BS_AUTOCHECKBOX);
-    add(562, "button", "4444", BS_OWNERDRAW);
+    add(kBubbleChamberPanelColour, "button", "1111", BS_OWNERDRAW);
+    add(kBubbleChamberGlassColour, "button", "2222", BS_OWNERDRAW);
+    add(kBubbleChamberRoundCornersCheck, "button", "", BS_AUTOCHECKBOX);
+    add(kPlasmaArcBackgroundColour, "button", "3333", BS_OWNERDRAW);
+    add(kPlasmaArcShowTubeCheck, "button", "", BS_AUTOCHECKBOX);
+    add(kBarGraphRoundCornersCheck, "button", "", BS_AUTOCHECKBOX);
+    add(kBarGraphPanelColour, "button", "4444", BS_OWNERDRAW);
 
     const struct {
         int effect;
@@ -75,8 +76,10 @@ TEST(EffectRegistry, BackgroundFollowsThePagesSwatchesAndCheckBoxes)
         {0, 0, 0},   {10, 0, -1},   {6, 1, 1111}, {6, 0, 2222},
         {14, 1, -1}, {14, 0, 3333}, {5, 1, 4444}, {5, 0, -1},
     };
-    const int checks[kEffectCount] = {0, 0, 0, 0, 0,   566, 374, 0, 0, 0,
-                                      0, 0, 0, 0, 468, 0,   0,   0, 0, 0};
+    int checks[kEffectCount] = {};
+    checks[5] = kBarGraphRoundCornersCheck;
+    checks[6] = kBubbleChamberRoundCornersCheck;
+    checks[14] = kPlasmaArcShowTubeCheck;
     for (const auto &test : cases) {
         if (checks[test.effect])
             CheckDlgButton(page, checks[test.effect], test.check ? BST_CHECKED : BST_UNCHECKED);

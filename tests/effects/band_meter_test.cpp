@@ -2,6 +2,7 @@
 
 #include "effects/led_frame.h"
 #include "imaging/colour_helpers.h"
+#include "resources/page_ids.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(BandMeter, PreviewShowsItsBandsLowestFirstEachGroupItsChannel)
     context.dialog = dialog.get();
     ASSERT_EQ(1, BandMeterPreview(&context));
     const LedFrame frame(context.resultImage);
-    const BandMeter meter(ReadLedLook(dialog.get(), 408));
+    const BandMeter meter(ReadLedLook(dialog.get(), kSpectrumLowVolumeColour));
     const LedPanel &panel = meter.panel();
     ASSERT_EQ(48, panel.metrics().count);
     EXPECT_EQ(panel.layout().width / panel.metrics().k, frame->biWidth);

@@ -5,6 +5,7 @@
 #include "foundation/global_block.h"
 #include "foundation/plugin_instance.h"
 #include "imaging/artwork.h"
+#include "resources/resource_ids.h"
 #include "support/heap_census.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,8 @@ private:
 TEST(ClockFailures, AFrameTheListRefusesEndsTheBuildAndIsFreed)
 {
     const HMODULE module = GetModuleHandleA(nullptr);
-    LockedArtwork large(module, 7208), small(module, 7209), dial(module, 7213), mask(module, 7214);
+    LockedArtwork large(module, IDR_DIGIT_STRIP_LARGE), small(module, IDR_DIGIT_STRIP_SMALL),
+        dial(module, IDR_STOPWATCH_DIAL), mask(module, IDR_STOPWATCH_SILHOUETTE);
     ASSERT_TRUE(large && small && dial && mask);
     const CountdownArtwork digits = {large.get(), small.get()};
     const StopwatchArtwork watch = {dial.get(), mask.get()};

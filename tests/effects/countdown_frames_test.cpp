@@ -3,6 +3,7 @@
 #include "effects/same_bytes.h"
 #include "imaging/artwork.h"
 #include "imaging/resize_image.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ HGLOBAL PlainFrame(const CountdownLook &look, const CountdownArtwork &artwork,
 
 TEST(CountdownFrames, EveryFrameHasTheBytesOfBlendingAndReducingTheFullPicture)
 {
-    LockedArtwork large(GetModuleHandleA(nullptr), 7208), small(GetModuleHandleA(nullptr), 7209);
+    LockedArtwork large(GetModuleHandleA(nullptr), IDR_DIGIT_STRIP_LARGE),
+        small(GetModuleHandleA(nullptr), IDR_DIGIT_STRIP_SMALL);
     ASSERT_TRUE(large && small);
     const CountdownArtwork artwork = {large.get(), small.get()};
     struct Look {

@@ -2,6 +2,7 @@
 
 #include "foundation/global_block.h"
 #include "imaging/artwork.h"
+#include "resources/resource_ids.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ protected:
         return {kGreen, kDarkGreen, kGrey, size, 10, 10, false, false, false, true};
     }
 
-    LockedArtwork large_{GetModuleHandleA(nullptr), 7208};
-    LockedArtwork small_{GetModuleHandleA(nullptr), 7209};
+    LockedArtwork large_{GetModuleHandleA(nullptr), IDR_DIGIT_STRIP_LARGE};
+    LockedArtwork small_{GetModuleHandleA(nullptr), IDR_DIGIT_STRIP_SMALL};
     CountdownArtwork artwork_{large_.get(), small_.get()};
 };
 

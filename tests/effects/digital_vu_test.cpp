@@ -5,6 +5,7 @@
 #include "foundation/plugin_instance.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/resize_image.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(DigitalVU, IncandescentLedsGlowOnlyWhenLargeEnough)
 TEST(DigitalVU, RetroPanelsAreTheTextureHalfWayToThePanelColourTiledEvery256Pixels)
 {
     g_module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(g_module, MAKEINTRESOURCEA(7201), RT_BITMAP);
+    HRSRC found = FindResourceA(g_module, MAKEINTRESOURCEA(IDB_PANEL_TEXTURE), RT_BITMAP);
     ASSERT_NE(nullptr, found);
     const auto *texture =
         static_cast<const PackedImage *>(LockResource(LoadResource(g_module, found)));

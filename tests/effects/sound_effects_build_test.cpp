@@ -1,6 +1,7 @@
 // The LED effects' build handlers on the real pages, from WAV files written by the test.
 #include "effects/band_meter.h"
 #include "effects/digital_vu.h"
+#include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
 #include "support/heap_census.h"
@@ -21,9 +22,11 @@ struct SoundEffect {
     UINT sound, frames, matchTime;
 };
 const SoundEffect kSoundEffects[] = {
-    {"vertical", VerticalMeterBuild, 110, 116, 133},
-    {"horizontal", HorizontalMeterBuild, 144, 150, 167},
-    {"spectrum", BandMeterBuild, 418, 424, 441},
+    {"vertical", VerticalMeterBuild, kVerticalVuSound, kVerticalVuFrames,
+     kVerticalVuMatchTimeCheck},
+    {"horizontal", HorizontalMeterBuild, kHorizontalVuSound, kHorizontalVuFrames,
+     kHorizontalVuMatchTimeCheck},
+    {"spectrum", BandMeterBuild, kSpectrumSound, kSpectrumFrames, kSpectrumMatchTimeCheck},
 };
 
 // One second of a 16-bit stereo sound at 8000 Hz that swells from silence.

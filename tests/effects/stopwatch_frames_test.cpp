@@ -7,6 +7,7 @@
 #include "imaging/artwork.h"
 #include "imaging/resize_image.h"
 #include "imaging/rotation.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ HGLOBAL PlainFrame(const StopwatchLook &look, const StopwatchArtwork &artwork, i
 
 TEST(StopwatchFrames, EveryFrameHasTheBytesOfMaskingAndReducingAFreshDrawing)
 {
-    LockedArtwork dial(GetModuleHandleA(nullptr), 7213), mask(GetModuleHandleA(nullptr), 7214);
+    LockedArtwork dial(GetModuleHandleA(nullptr), IDR_STOPWATCH_DIAL),
+        mask(GetModuleHandleA(nullptr), IDR_STOPWATCH_SILHOUETTE);
     ASSERT_TRUE(dial && mask);
     const StopwatchArtwork artwork = {dial.get(), mask.get()};
     const StopwatchLook looks[] = {

@@ -2,6 +2,7 @@
 
 #include "foundation/global_block.h"
 #include "imaging/artwork.h"
+#include "resources/resource_ids.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ protected:
         return {kGrey, kRed, kBlue, size, 10, padding};
     }
 
-    LockedArtwork dial_{GetModuleHandleA(nullptr), 7213};
-    LockedArtwork mask_{GetModuleHandleA(nullptr), 7214};
+    LockedArtwork dial_{GetModuleHandleA(nullptr), IDR_STOPWATCH_DIAL};
+    LockedArtwork mask_{GetModuleHandleA(nullptr), IDR_STOPWATCH_SILHOUETTE};
     StopwatchArtwork artwork_{dial_.get(), mask_.get()};
 };
 

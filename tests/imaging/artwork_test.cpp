@@ -128,7 +128,8 @@ TEST(Artwork, MissingResourceLoadsNothing)
     EXPECT_EQ(nullptr, LoadArtwork(GetModuleHandleA(nullptr), 7299));
 }
 
-// The glyph strips linked into this program: a pixel's palette index is its grey level.
+// The glyph strips linked into this program: a pixel's palette index is its grey level. The
+// artwork tests spell out the resource ids, which the artwork's inventory fixes.
 TEST(Artwork, GlyphStripsHoldTheirCellsInPlace)
 {
     struct Case {

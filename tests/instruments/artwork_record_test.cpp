@@ -1,4 +1,5 @@
 #include "instruments/artwork_record.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(ArtworkRecord, PublishesItsImagesInIdOrderForItsLifetime)
     g_module = GetModuleHandleA(nullptr);
     EffectContext context = {};
     {
-        ArtworkRecord<ThreeImages> artwork(&context, 7213, 7214, 7208);
+        ArtworkRecord<ThreeImages> artwork(&context, IDR_STOPWATCH_DIAL, IDR_STOPWATCH_SILHOUETTE, IDR_DIGIT_STRIP_LARGE);
         ASSERT_TRUE(artwork);
         ASSERT_EQ(&artwork.get(), context.effectData);
         const ThreeImages &images = *static_cast<const ThreeImages *>(context.effectData);
@@ -32,7 +33,7 @@ TEST(ArtworkRecord, IsFalseWhenAnyImageIsMissing)
     g_module = GetModuleHandleA(nullptr);
     EffectContext context = {};
     for (int missing = 0; missing < 3; missing++) {
-        int ids[3] = {7213, 7214, 7208};
+        int ids[3] = {IDR_STOPWATCH_DIAL, IDR_STOPWATCH_SILHOUETTE, IDR_DIGIT_STRIP_LARGE};
         ids[missing] = 7299;
         ArtworkRecord<ThreeImages> artwork(&context, ids[0], ids[1], ids[2]);
         EXPECT_FALSE(artwork) << missing;

@@ -1,6 +1,8 @@
 #include "config/setting_entry.h"
 #include "config/settings.h"
 #include "driver/effect_registry.h"
+#include "resources/page_ids.h"
+#include "resources/resource_ids.h"
 #include "ui/control_row.h"
 #include "ui/page_values.h"
 #include "ui/sound_file_control.h"
@@ -25,7 +27,10 @@ const ControlRow *FindRow(uint32_t id)
 TEST(ControlTable, BindsTheDialogsOwnControlsFirstThenCreatesEveryPageRow)
 {
     ASSERT_EQ(482u, kControlRowCount);
-    const uint32_t dialogIds[] = {30, 13, 11, 14, 20, 10, 15, 29, 22, 19, 46};
+    const uint32_t dialogIds[] = {IDC_EFFECT_LIST,    IDC_PALETTE_LIST,    IDC_DELAY,
+                                  IDC_CUSTOM_PALETTE, IDC_ADD_COMMENT,     IDC_TRUE_COLOUR,
+                                  IDC_DITHER,         IDC_MASK_BACKGROUND, IDC_ANTIALIAS,
+                                  IDC_SUPERCOMPRESS,  IDC_TRANSPARENT};
     for (size_t i = 0; i < kControlRowCount; i++) {
         const ControlRow &row = kControlTable[i];
         if (i < 11) {
@@ -33,7 +38,7 @@ TEST(ControlTable, BindsTheDialogsOwnControlsFirstThenCreatesEveryPageRow)
             EXPECT_EQ(0, row.createFlags & kCreateAtStart) << row.id;
             continue;
         }
-        EXPECT_TRUE(row.id >= 100 && row.id <= 670) << row.id;
+        EXPECT_TRUE(row.id >= kFirstPageId && row.id <= kLastPageId) << row.id;
         EXPECT_EQ(kCreateAtStart | kCreatePageRow, row.createFlags & 3) << row.id;
         EXPECT_EQ(0u, row.style & WS_VISIBLE) << row.id;
         for (size_t j = 11; j < i; j++)
@@ -89,7 +94,7 @@ TEST(ControlTable, EveryBoundVariableIsASettingOrOneOfTheUnsavedOnes)
         &settings::MainVUAnalogSquareFullScale, &settings::MainVUAnalogRoundFullScale};
     for (size_t i = 0; i < kControlRowCount; i++) {
         const ControlRow &row = kControlTable[i];
-        if (row.kind == kKindLabel || row.id == 345) {
+        if (row.kind == kKindLabel || row.id == kRadarMarkerList) {
             EXPECT_EQ(nullptr, row.value) << row.id;
             continue;
         }
@@ -108,28 +113,30 @@ TEST(ControlTable, SampleRowsOfEveryPage)
         const char *text; // spin specification or caption
         int32_t value;
     } rows[] = {
-        {387, kKindNumber, 476, 94, "64,32760,128", 196},
-        {404, kKindCustom, 364, 234, nullptr, 33292328},
-        {537, kKindNumber, 476, 150, "1,256,16", 10},
-        {426, kKindNumber, 476, 290, "6,255,16", 48},
-        {416, kKindCustom, 476, 122, nullptr, 16777215},
-        {180, kKindCheck, 236, 354, "Full scale", 1},
-        {192, kKindNumber, 476, 94, "48,256,128", 97},
-        {569, kKindNumber, 476, 318, "1,100,50", 80},
-        {371, kKindNumber, 476, 290, "1,255,255", 224},
-        {214, kKindNumber, 476, 206, "0,256,16", 10},
-        {159, kKindCheck, 12, 370, "Etched", 1},
-        {106, kKindCustom, 476, 94, nullptr, 4144959},
-        {510, kKindCustom, 476, 94, nullptr, 16725453},
-        {488, kKindNumber, 476, 262, "1000,32760,10632", 8162},
-        {254, kKindChoice, 476, 150, nullptr, 19},
-        {235, kKindNumber, 476, 178, "0,256,16", 10},
-        {466, kKindNumber, 476, 346, "1000,32760,10632", 11259},
-        {341, kKindChoice, 476, 150, nullptr, 22},
-        {375, kKindNumber, 476, 66, "2,32760,256", 64},
-        {321, kKindCheck, 124, 354, "Use bezel", 0},
-        {498, kKindNumber, 476, 122, "2,32760,59", 60},
-        {560, kKindChoice, 476, 346, nullptr, 0},
+        // clang-format off
+        {kOverflightSize,              kKindNumber, 476, 94,  "64,32760,128",     196},
+        {kOverflightRedSlider,         kKindCustom, 364, 234, nullptr,            33292328},
+        {kAltimeterPad,                kKindNumber, 476, 150, "1,256,16",         10},
+        {kSpectrumLeds,                kKindNumber, 476, 290, "6,255,16",         48},
+        {kSpectrumTextColour,          kKindCustom, 476, 122, nullptr,            16777215},
+        {kRectangularVuFullScaleCheck, kKindCheck,  236, 354, "Full scale",       1},
+        {kRoundVuSize,                 kKindNumber, 476, 94,  "48,256,128",       97},
+        {kBarGraphRoundness,           kKindNumber, 476, 318, "1,100,50",         80},
+        {kBubbleChamberBevelDepth,     kKindNumber, 476, 290, "1,255,255",        224},
+        {kCountdownPadding,            kKindNumber, 476, 206, "0,256,16",         10},
+        {kHorizontalVuEtchedCheck,     kKindCheck,  12,  370, "Etched",           1},
+        {kVerticalVuBackgroundColour,  kKindCustom, 476, 94,  nullptr,            4144959},
+        {kDataPadStatusColour,         kKindCustom, 476, 94,  nullptr,            16725453},
+        {kLadderRandomSeed,            kKindNumber, 476, 262, "1000,32760,10632", 8162},
+        {kLissajousIncrement,          kKindChoice, 476, 150, nullptr,            19},
+        {kMagicEyePadding,             kKindNumber, 476, 178, "0,256,16",         10},
+        {kPlasmaArcRandomSeed,         kKindNumber, 476, 346, "1000,32760,10632", 11259},
+        {kRadarIncrement,              kKindChoice, 476, 150, nullptr,            22},
+        {kTachometerFrames,            kKindNumber, 476, 66,  "2,32760,256",      64},
+        {kSoundScanUseBezelCheck,      kKindCheck,  124, 354, "Use bezel",        0},
+        {kStopwatchFrames,             kKindNumber, 476, 122, "2,32760,59",       60},
+        {kBarGraphType,                kKindChoice, 476, 346, nullptr,            0},
+        // clang-format on
     };
     for (const auto &expected : rows) {
         const ControlRow *row = FindRow(expected.id);
@@ -143,23 +150,32 @@ TEST(ControlTable, SampleRowsOfEveryPage)
         }
         EXPECT_EQ(expected.value, *static_cast<int32_t *>(row->value)) << expected.id;
     }
-    EXPECT_EQ(100, FindRow(560)->width);
-    EXPECT_STREQ("Altitude:", FindRow(540)->caption);
-    EXPECT_EQ(222 - 16, FindRow(540)->y);
+    EXPECT_EQ(100, FindRow(kBarGraphType)->width);
+    EXPECT_STREQ("Altitude:", FindRow(kAltimeterAltitudePointsLabel)->caption);
+    EXPECT_EQ(222 - 16, FindRow(kAltimeterAltitudePointsLabel)->y);
     EXPECT_STREQ("0,140;14,200;20,680;39,870;44,220;67,310;80,570;92,680;100,140",
-                 static_cast<char *>(FindRow(383)->value));
-    EXPECT_STREQ("default.wav", static_cast<char *>(FindRow(311)->value));
+                 static_cast<char *>(FindRow(kTachometerRpmPoints)->value));
+    EXPECT_STREQ("default.wav", static_cast<char *>(FindRow(kSoundScanSound)->value));
 }
 
 // The control of every "Sound:" label is the sound file control; the text and image file
 // controls are not.
 TEST(ControlTable, EverySoundRowCarriesTheSoundControl)
 {
-    for (uint32_t id : {110u, 144u, 168u, 184u, 233u, 283u, 311u, 418u}) {
-        EXPECT_EQ(SoundFileControlProc, FindRow(id)->windowProc) << id;
-        EXPECT_STREQ("Sound:", FindRow(id + 1)->caption) << id;
+    const std::pair<uint32_t, uint32_t> sounds[] = {{kVerticalVuSound, kVerticalVuSoundLabel},
+                                                    {kHorizontalVuSound, kHorizontalVuSoundLabel},
+                                                    {kRectangularVuSound, kRectangularVuSoundLabel},
+                                                    {kRoundVuSound, kRoundVuSoundLabel},
+                                                    {kMagicEyeSound, kMagicEyeSoundLabel},
+                                                    {kSoundMapSound, kSoundMapSoundLabel},
+                                                    {kSoundScanSound, kSoundScanSoundLabel},
+                                                    {kSpectrumSound, kSpectrumSoundLabel}};
+    for (const auto &[sound, label] : sounds) {
+        EXPECT_EQ(SoundFileControlProc, FindRow(sound)->windowProc) << sound;
+        EXPECT_STREQ("Sound:", FindRow(label)->caption) << sound;
     }
-    for (uint32_t id : {514u, 567u})
+    const uint32_t otherFiles[] = {kDataPadTextFile, kBarGraphImageFile};
+    for (uint32_t id : otherFiles)
         EXPECT_NE(SoundFileControlProc, FindRow(id)->windowProc) << id;
 }
 

@@ -1,5 +1,6 @@
 #include "config/settings.h"
 #include "driver/effect_registry.h"
+#include "resources/page_ids.h"
 #include "ui/colour_swatch.h"
 #include "ui/effect_pages.h"
 #include "ui/page_values.h"
@@ -55,8 +56,9 @@ TEST_F(EffectPages, CreatesEveryControlHiddenWithItsSpinBoxAttached)
         }
     }
     EXPECT_EQ(570, windows);
-    HWND spin = dialog_.Control(387 + kSpinIdOffset);
-    EXPECT_EQ(dialog_.Control(387), reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)));
+    HWND spin = dialog_.Control(kOverflightSize + 10000);
+    EXPECT_EQ(dialog_.Control(kOverflightSize),
+              reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)));
     EXPECT_EQ("64,32760,128", Text(spin));
 }
 
@@ -75,19 +77,19 @@ TEST_F(EffectPages, ShowsExactlyTheSelectedEffectsControls)
         EXPECT_EQ(expected, VisiblePageControls(dialog_.get())) << kEffects[effect].name;
     }
     ShowPage(dialog_.get(), kEffects[ClampEffectIndex(25)].pageControls); // beyond the list: the last
-    EXPECT_TRUE(IsWindowVisible(dialog_.Control(490)));
+    EXPECT_TRUE(IsWindowVisible(dialog_.Control(kStopwatchBackgroundColour)));
 }
 
 TEST_F(EffectPages, ShowsTheSettingsInTheirControls)
 {
-    EXPECT_EQ("196", Text(dialog_.Control(387)));
-    EXPECT_EQ("3355443", Text(dialog_.Control(385)));
-    EXPECT_EQ("33292328", Text(dialog_.Control(404)));
-    EXPECT_EQ("default.wav", Text(dialog_.Control(418)));
-    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog_.get(), 400));
-    EXPECT_EQ(19, SendMessageA(dialog_.Control(254), CB_GETCURSEL, 0, 0));
-    EXPECT_EQ(34, SendMessageA(dialog_.Control(254), CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(7, SendMessageA(dialog_.Control(345), LB_GETCOUNT, 0, 0));
+    EXPECT_EQ("196", Text(dialog_.Control(kOverflightSize)));
+    EXPECT_EQ("3355443", Text(dialog_.Control(kOverflightScaleColour)));
+    EXPECT_EQ("33292328", Text(dialog_.Control(kOverflightRedSlider)));
+    EXPECT_EQ("default.wav", Text(dialog_.Control(kSpectrumSound)));
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog_.get(), kOverflightUseBezelCheck));
+    EXPECT_EQ(19, SendMessageA(dialog_.Control(kLissajousIncrement), CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(34, SendMessageA(dialog_.Control(kLissajousIncrement), CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(7, SendMessageA(dialog_.Control(kRadarMarkerList), LB_GETCOUNT, 0, 0));
     EXPECT_EQ(20, SendMessageA(dialog_.Control(IDC_EFFECT_LIST), CB_GETCOUNT, 0, 0));
     EXPECT_EQ(4, SendMessageA(dialog_.Control(IDC_EFFECT_LIST), CB_GETCURSEL, 0, 0));
     EXPECT_EQ(6, SendMessageA(dialog_.Control(IDC_PALETTE_LIST), CB_GETCURSEL, 0, 0));
@@ -97,7 +99,7 @@ TEST_F(EffectPages, ShowsTheSettingsInTheirControls)
     EXPECT_STREQ("256-color orthogonal", palette);
     // The spin box takes its range from its spin specification; the field shows the setting.
     int min = 0, max = 0;
-    SendMessageA(dialog_.Control(387 + kSpinIdOffset), UDM_GETRANGE32,
+    SendMessageA(dialog_.Control(SpinBoxId(kOverflightSize)), UDM_GETRANGE32,
                  reinterpret_cast<WPARAM>(&min), reinterpret_cast<LPARAM>(&max));
     EXPECT_EQ(64, min);
     EXPECT_EQ(32760, max);
@@ -120,12 +122,12 @@ TEST_F(EffectPages, ReadsBackEveryValueItWrote)
 
 TEST_F(EffectPages, BuildCopiesEditedControlsIntoTheSettingsWithinTheirBounds)
 {
-    dialog_.SetText(387, "99999"); // above its maximum
-    dialog_.SetText(389, "");      // not a number
-    dialog_.SetText(385, "255");
-    dialog_.SetText(418, std::string(400, 'w').c_str());
-    CheckDlgButton(dialog_.get(), 391, BST_CHECKED);
-    SendMessageA(dialog_.Control(428), CB_SETCURSEL, 3, 0);
+    dialog_.SetText(kOverflightSize, "99999"); // above its maximum
+    dialog_.SetText(kOverflightFrames, "");    // not a number
+    dialog_.SetText(kOverflightScaleColour, "255");
+    dialog_.SetText(kSpectrumSound, std::string(400, 'w').c_str());
+    CheckDlgButton(dialog_.get(), kOverflightUseScaleCheck, BST_CHECKED);
+    SendMessageA(dialog_.Control(kSpectrumChannels), CB_SETCURSEL, 3, 0);
 
     ReadValues(dialog_.get(), kControlTable, kControlRowCount);
 
@@ -140,7 +142,7 @@ TEST_F(EffectPages, BuildCopiesEditedControlsIntoTheSettingsWithinTheirBounds)
 // "Full scale" has a variable of its own: unchecking it leaves "Match Time" as it was.
 TEST_F(EffectPages, FullScaleAndMatchTimeKeepTheirOwnStates)
 {
-    CheckDlgButton(dialog_.get(), 180, BST_UNCHECKED);
+    CheckDlgButton(dialog_.get(), kRectangularVuFullScaleCheck, BST_UNCHECKED);
     ReadValues(dialog_.get(), kControlTable, kControlRowCount);
     EXPECT_EQ(1, settings::MainVUAnalogSquareMatchTime);
     EXPECT_EQ(0, settings::MainVUAnalogSquareFullScale);
@@ -174,7 +176,7 @@ TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
     host.version = kRecordVersion;
     host.service = ChooseColourService;
     g_hostRecord = &host;
-    HWND swatch = dialog_.Control(385);
+    HWND swatch = dialog_.Control(kOverflightScaleColour);
 
     g_chooser.answer = 0x123456;
     g_chooser.result = 1;
@@ -188,17 +190,17 @@ TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
     const uint8_t entry37[] = {36, 36, 85}; // r 1, g 1, b 1 of the orthogonal levels
     EXPECT_EQ(0, std::memcmp(entry37, g_chooser.palette + 37 * 3, 3));
     EXPECT_EQ(255, g_chooser.palette[255 * 3 + 2]);
-    EXPECT_EQ(0x123456, ReadSwatchColour(dialog_.get(), 385));
+    EXPECT_EQ(0x123456, ReadSwatchColour(dialog_.get(), kOverflightScaleColour));
 
     // The page hears of the click, so its preview is repainted.
     MSG message;
     EXPECT_TRUE(PeekMessageA(&message, dialog_.get(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(385, LOWORD(message.wParam));
+    EXPECT_EQ(kOverflightScaleColour, LOWORD(message.wParam));
 
     g_chooser.answer = 0xFF;
     g_chooser.result = 0;
     SendMessageA(swatch, WM_COMMAND, kSwatchChooseCommand, 0);
-    EXPECT_EQ(0x123456, ReadSwatchColour(dialog_.get(), 385));
+    EXPECT_EQ(0x123456, ReadSwatchColour(dialog_.get(), kOverflightScaleColour));
     g_hostRecord = nullptr;
 }
 

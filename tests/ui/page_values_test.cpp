@@ -1,3 +1,4 @@
+#include "resources/page_ids.h"
 #include "ui/page_values.h"
 
 #include "config/settings_snapshot.h"
@@ -29,9 +30,10 @@ TEST_F(PageValues, SpinValueIsClampedToItsSpecification)
         {"500", "junk", 100},          {"7", "5", 7},
     };
     for (const auto &test : cases) {
-        dialog_.SetText(387, test.field);
-        dialog_.SetText(387 + kSpinIdOffset, test.spec);
-        EXPECT_EQ(test.value, ReadSpinValue(dialog_.get(), 387)) << test.field << " " << test.spec;
+        dialog_.SetText(kOverflightSize, test.field);
+        dialog_.SetText(SpinBoxId(kOverflightSize), test.spec);
+        EXPECT_EQ(test.value, ReadSpinValue(dialog_.get(), kOverflightSize))
+            << test.field << " " << test.spec;
     }
 }
 
@@ -43,25 +45,25 @@ TEST_F(PageValues, ChoiceIsRaisedToMinAndLoweredToMax)
         {-1, 0, 3, 0}, {-1, -1, 3, -1}, {2, 0, 3, 2}, {3, 0, 1, 1}, {3, -1, -1, 3},
     };
     for (const auto &test : cases) {
-        SendMessageA(dialog_.Control(428), CB_SETCURSEL, test.selection, 0);
-        EXPECT_EQ(test.value, ReadChoice(dialog_.get(), 428, test.min, test.max))
+        SendMessageA(dialog_.Control(kSpectrumChannels), CB_SETCURSEL, test.selection, 0);
+        EXPECT_EQ(test.value, ReadChoice(dialog_.get(), kSpectrumChannels, test.min, test.max))
             << test.selection << " " << test.min << " " << test.max;
     }
 }
 
 TEST_F(PageValues, CheckSliderAndSwatchReadTheirControls)
 {
-    EXPECT_EQ(0, ReadCheck(dialog_.get(), 391));
-    CheckDlgButton(dialog_.get(), 391, BST_CHECKED);
-    EXPECT_EQ(1, ReadCheck(dialog_.get(), 391));
+    EXPECT_EQ(0, ReadCheck(dialog_.get(), kOverflightUseScaleCheck));
+    CheckDlgButton(dialog_.get(), kOverflightUseScaleCheck, BST_CHECKED);
+    EXPECT_EQ(1, ReadCheck(dialog_.get(), kOverflightUseScaleCheck));
 
-    EXPECT_EQ(0, ReadSliderValue(dialog_.get(), 404)); // position 127, the default
-    dialog_.SetText(404, std::to_string(255u << 18 | 0x3FFFF).c_str());
-    EXPECT_EQ(128, ReadSliderValue(dialog_.get(), 404));
-    dialog_.SetText(404, "0");
-    EXPECT_EQ(-127, ReadSliderValue(dialog_.get(), 404));
+    EXPECT_EQ(0, ReadSliderValue(dialog_.get(), kOverflightRedSlider)); // position 127, the default
+    dialog_.SetText(kOverflightRedSlider, std::to_string(255u << 18 | 0x3FFFF).c_str());
+    EXPECT_EQ(128, ReadSliderValue(dialog_.get(), kOverflightRedSlider));
+    dialog_.SetText(kOverflightRedSlider, "0");
+    EXPECT_EQ(-127, ReadSliderValue(dialog_.get(), kOverflightRedSlider));
 
-    EXPECT_EQ(3355443, ReadSwatchColour(dialog_.get(), 385));
+    EXPECT_EQ(3355443, ReadSwatchColour(dialog_.get(), kOverflightScaleColour));
 }
 
 } // namespace

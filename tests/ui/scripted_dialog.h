@@ -6,6 +6,7 @@
 #include "driver/build_animation.h"
 #include "driver/effect_registry.h"
 #include "foundation/plugin_instance.h"
+#include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/main_dialog.h"
 
@@ -37,7 +38,7 @@ public:
     }
 
     // A step that waits for the pages, which the dialog builds after it opens.
-    static bool PagesBuilt(HWND dialog) { return GetDlgItem(dialog, 345) != nullptr; }
+    static bool PagesBuilt(HWND dialog) { return GetDlgItem(dialog, kRadarMarkerList) != nullptr; }
 
     static void Press(HWND dialog, int id)
     {
