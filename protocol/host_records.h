@@ -33,6 +33,12 @@ typedef int(__cdecl *HostService)(void *task, int operation, int value, void *da
 constexpr uint8_t kHostFlagGifType = 0x01;    // delays in hundredths; transparency available
 constexpr uint8_t kHostFlagTrueColour = 0x02; // the host accepts true-colour frames
 
+// Milliseconds per unit of a frame delay: GIF-type hosts count hundredths of a second.
+constexpr int HostDelayUnit(uint8_t hostFlags)
+{
+    return (hostFlags & kHostFlagGifType) ? 10 : 1;
+}
+
 #pragma pack(push, 1)
 
 // Filled by PLUGINGetPluginParams into a block the host sized. The credit text follows the

@@ -70,7 +70,7 @@ int Preview(EffectContext *context, UINT page, MeterOrientation orientation)
     if (meter)
         context->resultImage =
             meter.Render(kPreviewLevels[0], kPreviewLevels[1], kPreviewLevels[2]);
-    return 1;
+    return context->resultImage != nullptr;
 }
 
 int Build(EffectContext *context, UINT page, const SoundPageIds &sound,

@@ -8,8 +8,7 @@
 
 int HostDelay(const EffectContext *context, int milliseconds)
 {
-    const bool hundredths = context->host && (context->host->flags & kHostFlagGifType);
-    return hundredths ? milliseconds / 10 : milliseconds;
+    return milliseconds / HostDelayUnit(context->host ? context->host->flags : 0);
 }
 
 int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int position, int total)
@@ -24,7 +23,7 @@ int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int positio
     return 1;
 }
 
-HGLOBAL ReduceFrame(HGLOBAL image, int percent)
+HGLOBAL ShrinkFrame(HGLOBAL image, int percent)
 {
     HGLOBAL reduced = ResizeImage(image, percent, percent);
     if (!reduced)

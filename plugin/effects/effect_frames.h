@@ -1,5 +1,5 @@
 // What every effect's build shares: delays in the host's unit, progress reports, the fill of
-// its frames and the reduction of a frame drawn at artwork size.
+// its frames and the shrinking of a frame drawn at artwork size.
 #pragma once
 
 #include <windows.h>
@@ -12,9 +12,9 @@ int HostDelay(const EffectContext *context, int milliseconds);
 // Appends the frame (null when it could not be made) and reports progress; a frame that
 // cannot be added is freed. Returns 1 when the frame was added.
 int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int position, int total);
-// Takes the image: returns it reduced to percent in both directions, or unreduced when the
-// reduction fails.
-HGLOBAL ReduceFrame(HGLOBAL image, int percent);
+// Takes the image: returns it shrunk to percent in both directions, or as it was when the
+// shrinking fails.
+HGLOBAL ShrinkFrame(HGLOBAL image, int percent);
 
 // The whole surface in one colour.
 void FillSurface(const ScopedRenderSurface &surface, int colour);

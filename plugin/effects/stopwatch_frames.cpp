@@ -54,5 +54,5 @@ HGLOBAL StopwatchFrames::Render(int seconds)
         BlendThroughMap(image.get(), padding_, artwork_.mask, MapSense::kWhiteTakesColour,
                         look_.background);
     }
-    return ReduceFrame(frame.release(), 100 / reduction_);
+    return ShrinkFrame(frame.release(), 100 / reduction_);
 }

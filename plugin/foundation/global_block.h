@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
+
 // Owns a global block and frees it on scope exit unless ownership is released.
 class GlobalBlock
 {
@@ -72,4 +75,20 @@ private:
 inline HGLOBAL AllocateSharedBlock(SIZE_T bytes)
 {
     return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes);
+}
+
+// A new block of the same size (as the memory manager reports it) holding the same bytes;
+// none when the size is 0 or memory fails.
+inline HGLOBAL DuplicateBlock(HGLOBAL handle)
+{
+    const SIZE_T size = GlobalSize(handle);
+    if (size == 0)
+        return nullptr;
+    GlobalBlock copy(AllocateSharedBlock(size));
+    GlobalLockGuard<uint8_t> source(handle);
+    GlobalLockGuard<uint8_t> target(copy.get());
+    if (!source || !target)
+        return nullptr;
+    std::memcpy(target.get(), source.get(), size);
+    return copy.release();
 }

@@ -194,18 +194,7 @@ int GetImageInfo(HGLOBAL handle, int *width, int *height, int *bits, uint8_t *pa
 
 HGLOBAL DuplicateImage(HGLOBAL handle)
 {
-    const SIZE_T size = GlobalSize(handle);
-    if (size == 0)
-        return nullptr;
-    GlobalBlock copy(AllocateSharedBlock(size));
-    if (!copy)
-        return nullptr;
-    GlobalLockGuard<uint8_t> source(handle);
-    GlobalLockGuard<uint8_t> target(copy.get());
-    if (!source || !target)
-        return nullptr;
-    std::memcpy(target.get(), source.get(), size);
-    return copy.release();
+    return DuplicateBlock(handle);
 }
 
 HGLOBAL ConvertToTrueColour(HGLOBAL handle)

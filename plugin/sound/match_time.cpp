@@ -1,13 +1,6 @@
 #include "sound/match_time.h"
 
-#include "protocol/host_records.h"
-
 #include <algorithm>
-
-int HostDelayUnit(uint8_t hostFlags)
-{
-    return (hostFlags & kHostFlagGifType) ? 10 : 1;
-}
 
 int MatchTimeDelay(int duration, int frames, int unit)
 {

@@ -1,7 +1,6 @@
 #include "sound/sound_conversion.h"
 
 #include "foundation/global_block.h"
-#include "imaging/packed_image.h"
 #include "sound/band_pass.h"
 
 #include <cstring>
@@ -41,7 +40,7 @@ HGLOBAL ConvertToStereo16(HGLOBAL handle, DWORD dataSize)
         return nullptr;
     const int channels = source->channels, bits = source->bitsPerSample;
     if (channels == 2 && bits == 16)
-        return DuplicateImage(handle);
+        return DuplicateBlock(handle);
     const bool mono = channels == 1;
     if ((!mono && channels != 2) || (bits != 8 && bits != 16))
         return nullptr;

@@ -1,7 +1,6 @@
 #include "sound/sound_playback.h"
 
 #include "foundation/global_block.h"
-#include "imaging/packed_image.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -31,7 +30,7 @@ int StartSoundPlayback(HWND window, HGLOBAL image, SoundPlayback *playback)
     *playback = {};
     if (!image || GlobalSize(image) < sizeof(SoundFormat))
         return 0;
-    GlobalBlock copy(DuplicateImage(image));
+    GlobalBlock copy(DuplicateBlock(image));
     GlobalLockGuard<SoundFormat> format(copy.get());
     GlobalBlock headerBlock(AllocateSharedBlock(sizeof(WAVEHDR)));
     GlobalLockGuard<WAVEHDR> header(headerBlock.get());
