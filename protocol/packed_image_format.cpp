@@ -43,7 +43,7 @@ PackedImageReader::PackedImageReader(HGLOBAL image) : block_(image)
         return;
     }
     if (header.biWidth <= 0 || header.biHeight <= 0) {
-        Refuse("the image has no pixels");
+        Refuse("the image's width or height is not positive");
         return;
     }
     const int bits = header.biBitCount;

@@ -139,9 +139,9 @@ TEST(PackedImageReader, RefusesMalformedBlocks)
         {"run-length coded", with(good, [](auto &h) { h.biCompression = BI_RLE8; }), 0,
          "the image is compressed", true},
         {"top-down rows", with(good, [](auto &h) { h.biHeight = -2; }), 0,
-         "the image has no pixels", true},
-        {"no width", with(good, [](auto &h) { h.biWidth = 0; }), 0, "the image has no pixels",
-         true},
+         "the image's width or height is not positive", true},
+        {"no width", with(good, [](auto &h) { h.biWidth = 0; }), 0,
+         "the image's width or height is not positive", true},
         {"rows beyond 4 GB", with(good, [](auto &h) { h.biWidth = h.biHeight = 0x10000000; }), 0,
          "the image is larger than its block", true},
     };
