@@ -1,7 +1,5 @@
 #include "host/command_line.h"
 
-#include "driver/effect_registry.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +17,8 @@ const char kUsage[] =
     "defaults)\n"
     "  --set KEY=VALUE        write KEY into the plug-in's configuration file before the run\n"
     "                         (other keys keep their lines); repeatable\n"
-    "  --effect I|NAME        the same as --set MainEffect=I (NAME: the effect list's text)\n"
+    "  --effect I|NAME        the same as --set MainEffect=I; NAME: the effect list's text\n"
+    "                         (case ignored), chosen in the dialog before any press\n"
     "  --press build|test|cancel\n"
     "                         once the dialog has built its pages, press that button\n"
     "                         (default build when --out is given; none with --interactive)\n"
@@ -141,13 +140,16 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
             return Reject(error, "--set needs KEY=VALUE");
         options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else if (name == "--effect") {
-        const int index = EffectIndexByName(value.c_str());
-        if (index >= 0)
-            options.settings.emplace_back("MainEffect", std::to_string(index));
-        else if (ParseNumber(value, 0, 0x7FFFFFFF, number))
+        // A number is stored for the dialog to start with; a name is looked up in the
+        // dialog's own list once it is shown, and chosen there as a user would.
+        if (ParseNumber(value, 0, 0x7FFFFFFF, number)) {
             options.settings.emplace_back("MainEffect", value);
-        else
+            options.effect.clear();
+        } else if (value.find_first_not_of(' ') == std::string::npos) {
             return Reject(error, "--effect needs a number or a name from the effect list");
+        } else {
+            options.effect = value;
+        }
     } else if (name == "--press") {
         if (!ParsePress(value, options.press))
             return Reject(error, "--press needs build, test or cancel");

@@ -24,7 +24,8 @@ struct HostOptions {
     bool info = false;
     int flags = 3;
     bool fresh = false;
-    std::vector<std::pair<std::string, std::string>> settings; // --set and --effect, in order
+    std::vector<std::pair<std::string, std::string>> settings; // --set and --effect I, in order
+    std::string effect; // --effect NAME: chosen from the dialog's own effect list
     PressButton press = PressButton::None;
     bool interactive = false;
     std::string out;

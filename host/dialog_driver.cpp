@@ -2,6 +2,8 @@
 
 #include "host/window_picture.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -10,6 +12,8 @@ DialogDriver *g_driver = nullptr;
 // The plug-in's dialog posts itself this message at start and builds its pages on it.
 constexpr UINT kBuildPagesMessage = WM_USER + 200;
 constexpr int kMessageBoxTextId = 0xFFFF;
+// The combo box listing the plug-in's effects; it acts on CBN_SELCHANGE.
+constexpr int kEffectListId = 30;
 constexpr int kMaxMessageBoxControls = 8;
 
 struct ButtonRow {
@@ -67,6 +71,32 @@ int AnswerOf(HWND box)
     return first;
 }
 
+// The texts of a combo box's items, in order.
+std::vector<std::string> ListItems(HWND list)
+{
+    std::vector<std::string> items;
+    const LRESULT count = list ? SendMessageA(list, CB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < count; i++) {
+        const LRESULT length = SendMessageA(list, CB_GETLBTEXTLEN, i, 0);
+        std::string text(length == CB_ERR ? 0 : length + 1, '\0');
+        if (length != CB_ERR &&
+            SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0])) != CB_ERR)
+            text.resize(length);
+        else
+            text.clear();
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::string JoinNames(const std::vector<std::string> &names)
+{
+    std::string joined;
+    for (const std::string &name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
 } // namespace
 
 bool IsMessageBox(HWND window)
@@ -84,9 +114,9 @@ bool IsMessageBox(HWND window)
     return true;
 }
 
-DialogDriver::DialogDriver(HWND hostWindow, PressButton press, const std::string &screenshot,
-                           bool answerMessageBoxes, ServiceLog &log)
-    : hostWindow_(hostWindow), press_(press), screenshot_(screenshot),
+DialogDriver::DialogDriver(HWND hostWindow, PressButton press, const std::string &effect,
+                           const std::string &screenshot, bool answerMessageBoxes, ServiceLog &log)
+    : hostWindow_(hostWindow), press_(press), effect_(effect), screenshot_(screenshot),
       answerMessageBoxes_(answerMessageBoxes), log_(log)
 {
     g_driver = this;
@@ -150,6 +180,11 @@ void DialogDriver::OnIdle(HWND dialog)
 
 void DialogDriver::Drive()
 {
+    // A name the list does not hold is a bad option: nothing is built, the dialog is closed.
+    if (!effect_.empty() && !ChooseEffect()) {
+        Press(PressButton::Cancel);
+        return;
+    }
     if (!screenshot_.empty() && IsWindow(dialog_)) {
         RedrawWindow(dialog_, nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -162,6 +197,34 @@ void DialogDriver::Drive()
     // that has ended is hidden until its modal loop destroys it.
     if (IsWindowVisible(dialog_) && press_ != PressButton::Cancel)
         Press(PressButton::Cancel);
+}
+
+// Finds the name among the effect list's items and chooses it as the keyboard would: the
+// selection moves and the dialog hears CBN_SELCHANGE, on which it shows that effect's page.
+bool DialogDriver::ChooseEffect()
+{
+    JsonLine line;
+    line.Add("op", "select").Add("list", "effect").Add("name", effect_);
+    HWND list = GetDlgItem(dialog_, kEffectListId);
+    if (!list) {
+        effectError_ = "--effect \"" + effect_ + "\": the dialog has no effect list";
+        log_.Write(line.Add("error", "the dialog has no effect list"));
+        return false;
+    }
+    const std::vector<std::string> names = ListItems(list);
+    for (size_t i = 0; i < names.size(); i++) {
+        if (_stricmp(names[i].c_str(), effect_.c_str()) != 0)
+            continue;
+        log_.Write(line.Add("index", i).Add("text", names[i]));
+        SendMessageA(list, CB_SETCURSEL, i, 0);
+        SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(kEffectListId, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        return true;
+    }
+    effectError_ = "--effect \"" + effect_ + "\" is not in the dialog's effect list; " +
+                   "the names there are: " + JoinNames(names);
+    log_.Write(line.Add("error", "no such effect in the list"));
+    return false;
 }
 
 void DialogDriver::Press(PressButton button)

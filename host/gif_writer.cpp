@@ -1,8 +1,7 @@
 #include "host/gif_writer.h"
 
-#include "foundation/global_block.h"
 #include "host/output_file.h"
-#include "imaging/packed_image.h"
+#include "protocol/packed_image_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,12 +157,16 @@ void PutFrameControl(std::vector<uint8_t> &out, int delay, int transparentIndex)
 bool PutFrame(std::vector<uint8_t> &out, const Document &document, const DocumentFrame &frame,
               bool delaysInMilliseconds, std::string &error)
 {
-    GlobalLockGuard<PackedImage> image(frame.image.get());
-    if (!image || image->biBitCount > 8) {
+    const protocol::PackedImageReader image(frame.image.get());
+    if (!image.Valid()) {
+        error = image.Error();
+        return false;
+    }
+    if (image.Bits() > 8) {
         error = "a true-colour document can only be written as an animated PNG (.png)";
         return false;
     }
-    const int bits = image->biBitCount;
+    const int bits = image.Bits();
     const int delay = delaysInMilliseconds ? frame.delay / 10 : frame.delay;
     PutFrameControl(out,
                     delay < 0        ? 0
@@ -172,11 +175,11 @@ bool PutFrame(std::vector<uint8_t> &out, const Document &document, const Documen
                     document.TransparentIndex(frame));
 
     std::vector<uint8_t> indices;
-    indices.reserve(static_cast<size_t>(image->biWidth) * image->biHeight);
+    indices.reserve(static_cast<size_t>(image.Width()) * image.Height());
     int largest = 0;
-    for (int y = 0; y < image->biHeight; y++) {
-        for (int x = 0; x < image->biWidth; x++) {
-            indices.push_back(static_cast<uint8_t>(GetImagePixel(image.get(), x, y)));
+    for (int y = 0; y < image.Height(); y++) {
+        for (int x = 0; x < image.Width(); x++) {
+            indices.push_back(static_cast<uint8_t>(image.Pixel(x, y)));
             largest = std::max<int>(largest, indices.back());
         }
     }
@@ -184,8 +187,8 @@ bool PutFrame(std::vector<uint8_t> &out, const Document &document, const Documen
     // tables hold are compared; a frame whose colours differ, or that uses an index the
     // task's table lacks, carries its own table.
     const int taskBits = document.task.bits;
-    uint8_t palette[kPaletteBytes];
-    GetImagePalette(image.get(), palette);
+    uint8_t palette[protocol::kPaletteBytes];
+    image.Palette(palette);
     const int shared = 1 << std::min(bits, taskBits);
     const bool local =
         largest >= (1 << taskBits) || std::memcmp(palette, document.task.palette, 3 * shared) != 0;
@@ -194,8 +197,8 @@ bool PutFrame(std::vector<uint8_t> &out, const Document &document, const Documen
     out.push_back(0x2C);
     PutWord(out, 0);
     PutWord(out, 0);
-    PutWord(out, image->biWidth);
-    PutWord(out, image->biHeight);
+    PutWord(out, image.Width());
+    PutWord(out, image.Height());
     out.push_back(local ? static_cast<uint8_t>(0x80 | TableSizeField(bits)) : 0);
     if (local)
         PutColourTable(out, palette, bits);

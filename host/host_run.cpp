@@ -77,13 +77,13 @@ int Outcome(const HostOptions &options, const HostSession &session)
 }
 
 // Runs the plug-in's dialog, driven unless the user is to work it; error: why the
-// screenshot could not be saved.
+// screenshot could not be saved; effectError: why the --effect name could not be chosen.
 void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSession &session,
-               std::string &error)
+               std::string &error, std::string &effectError)
 {
     const HostOptions &options = session.options;
-    DialogDriver driver(window.get(), options.press, options.screenshot, !session.interactive,
-                        session.log);
+    DialogDriver driver(window.get(), options.press, options.effect, options.screenshot,
+                        !session.interactive, session.log);
     window.Attach(&driver);
     HostRecord record{};
     record.size = sizeof(record);
@@ -94,6 +94,7 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     ShowProgress(0, 0); // a bar the plug-in left behind
     window.Attach(nullptr);
     error = driver.Error();
+    effectError = driver.EffectError();
 }
 
 } // namespace
@@ -123,8 +124,11 @@ int RunHost(const HostOptions &options)
     session.window = window.get();
     session.pluginFolder = plugin.Folder();
     ServeSession(&session);
-    RunDialog(plugin, window, session, error);
+    std::string effectError;
+    RunDialog(plugin, window, session, error, effectError);
     ServeSession(nullptr);
+    if (!effectError.empty())
+        return Fail(kExitUsage, effectError);
     const int code = Outcome(options, session);
     if (!error.empty())
         return Fail(kExitBuildFailed, error);

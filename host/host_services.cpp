@@ -1,10 +1,9 @@
 #include "host/host_services.h"
 
-#include "foundation/global_block.h"
 #include "host/console_display.h"
 #include "host/image_loader.h"
 #include "host/user_prompts.h"
-#include "imaging/packed_image.h"
+#include "protocol/packed_image_format.h"
 
 #include <cstring>
 
@@ -28,11 +27,17 @@ int Refuse(JsonLine &line, const char *reason)
     return 0;
 }
 
-JsonLine ImageFields(HGLOBAL image)
+// What an image's header claims, or null when the block holds no whole header.
+void AddImageFields(JsonLine &line, const protocol::PackedImageReader &image)
 {
-    int width = 0, height = 0, bits = 0;
-    GetImageInfo(image, &width, &height, &bits, nullptr);
-    return JsonLine().Add("width", width).Add("height", height).Add("bits", bits);
+    if (!image.HasHeader()) {
+        line.AddNull("image");
+        return;
+    }
+    line.AddObject("image", JsonLine()
+                                .Add("width", image.Width())
+                                .Add("height", image.Height())
+                                .Add("bits", image.Bits()));
 }
 
 bool ValidTask(const TaskRecord &task)
@@ -90,11 +95,8 @@ int AddImage(HostSession &session, int, void *task, int, void *data, JsonLine &l
         .Add("delay", record->delay)
         .Add("transparent_flag", record->transparent)
         .Add("transparent_index", record->transparentIndex);
-    int width = 0, height = 0, bits = 0;
-    if (GetImageInfo(record->image, &width, &height, &bits, nullptr))
-        line.AddObject("image", ImageFields(record->image));
-    else
-        line.AddNull("image");
+    const protocol::PackedImageReader image(record->image);
+    AddImageFields(line, image);
     if (session.ShouldFail(FailOperation::AddImage))
         return Refuse(line, "refused by --fail");
     if (const char *error = OpenDocumentError(session, task))
@@ -104,11 +106,12 @@ int AddImage(HostSession &session, int, void *task, int, void *data, JsonLine &l
         return Refuse(line, "frame out of order");
     if (record->frameNumber >= document.task.frameCount)
         return Refuse(line, "more frames than the task announced");
-    if (bits == 0 || width > document.task.width || height > document.task.height)
+    // A malformed block is refused before anything beyond its header is read.
+    if (!image.Valid())
+        return Refuse(line, image.Error().c_str());
+    if (image.Width() > document.task.width || image.Height() > document.task.height)
         return Refuse(line, "the image does not fit the document");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return Refuse(line, "the image has an unknown depth");
-    OwnedImage copy(DuplicateImage(record->image));
+    OwnedImage copy(image.Copy());
     if (!copy)
         return Refuse(line, "out of memory");
     document.frames.push_back(DocumentFrame{std::move(copy), record->delay,
@@ -171,7 +174,7 @@ int LoadPicture(HostSession &session, int, void *, int, void *data, JsonLine &li
     HGLOBAL image = LoadImageFile(path, error);
     if (!image)
         return Refuse(line, error.c_str());
-    line.AddObject("image", ImageFields(image));
+    AddImageFields(line, protocol::PackedImageReader(image));
     return reinterpret_cast<int>(image);
 }
 

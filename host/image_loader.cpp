@@ -1,7 +1,6 @@
 #include "host/image_loader.h"
 
-#include "foundation/global_block.h"
-#include "imaging/packed_image.h"
+#include "protocol/packed_image_format.h"
 
 #include <wincodec.h>
 
@@ -75,17 +74,8 @@ HGLOBAL LoadImageFile(const std::string &path, std::string &error)
         error = "cannot read the picture " + path;
         return nullptr;
     }
-    GlobalBlock block(CreatePackedImage(width, height, nullptr, 24));
-    GlobalLockGuard<PackedImage> image(block.get());
-    if (!image) {
+    HGLOBAL image = protocol::PackTrueColourImage(width, height, pixels.data());
+    if (!image)
         error = "out of memory";
-        return nullptr;
-    }
-    for (UINT y = 0; y < height; y++) {
-        const BYTE *source = &pixels[static_cast<size_t>(y) * width * 4];
-        BYTE *target = ImageRow(image.get(), y);
-        for (UINT x = 0; x < width; x++)
-            std::copy(source + 4 * x, source + 4 * x + 3, target + 3 * x); // alpha is dropped
-    }
-    return block.release();
+    return image;
 }

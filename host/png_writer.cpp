@@ -1,8 +1,7 @@
 #include "host/png_writer.h"
 
-#include "foundation/global_block.h"
 #include "host/output_file.h"
-#include "imaging/packed_image.h"
+#include "protocol/packed_image_format.h"
 
 #include <zlib.h>
 
@@ -63,19 +62,19 @@ bool CompressRows(const RgbaPicture &picture, std::vector<uint8_t> &data)
 // transparent index, stays transparent.
 bool FramePicture(const Document &document, const DocumentFrame &frame, RgbaPicture &picture)
 {
-    GlobalLockGuard<PackedImage> image(frame.image.get());
-    if (!image)
+    const protocol::PackedImageReader image(frame.image.get());
+    if (!image.Valid())
         return false;
     picture.width = document.task.width;
     picture.height = document.task.height;
     picture.samples.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
-    const int bits = image->biBitCount;
+    const int bits = image.Bits();
     const int transparent = document.TransparentIndex(frame);
-    uint8_t palette[kPaletteBytes];
-    GetImagePalette(image.get(), palette);
-    for (int y = 0; y < image->biHeight; y++) {
-        for (int x = 0; x < image->biWidth; x++) {
-            const int value = GetImagePixel(image.get(), x, y);
+    uint8_t palette[protocol::kPaletteBytes];
+    image.Palette(palette);
+    for (int y = 0; y < image.Height(); y++) {
+        for (int x = 0; x < image.Width(); x++) {
+            const int value = image.Pixel(x, y);
             uint8_t *sample = &picture.samples[(static_cast<size_t>(y) * picture.width + x) * 4];
             if (bits <= 8) {
                 if (value == transparent)

@@ -34,7 +34,7 @@ TEST(CommandLine, RejectsBadOptionsWithTheReason)
          "--fail needs new-task, add-image[@N], show-help, "
          "choose-colour, choose-file or load-image"},
         {{"--screenshot", "a.jpg"}, "--screenshot needs a .png or .bmp file"},
-        {{"--effect", "Radar dish"}, "--effect needs a number or a name from the effect list"},
+        {{"--effect", " "}, "--effect needs a number or a name from the effect list"},
     };
     for (const auto &c : cases) {
         HostOptions options;
@@ -44,19 +44,25 @@ TEST(CommandLine, RejectsBadOptionsWithTheReason)
     }
 }
 
+// A number is stored for the dialog to start with; a name waits for the dialog's own list.
 TEST(CommandLine, EffectByNameOrNumber)
 {
-    for (auto [given, stored] : {std::pair{"Radar", "15"},
-                                 {"digital vu meter (vertical)", "9"},
-                                 {"Alien Overflight", "0"},
-                                 {"7", "7"}}) {
-        HostOptions options;
-        std::string error;
-        ASSERT_TRUE(Parse({"--effect", given}, options, error)) << error;
-        ASSERT_EQ(1u, options.settings.size());
-        EXPECT_EQ("MainEffect", options.settings[0].first);
-        EXPECT_EQ(stored, options.settings[0].second) << given;
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--effect", "7"}, options, error)) << error;
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"MainEffect", "7"}}),
+              options.settings);
+    EXPECT_EQ("", options.effect);
+
+    for (const char *name : {"digital vu meter (vertical)", "Radar dish", "-1"}) {
+        HostOptions named;
+        ASSERT_TRUE(Parse({"--effect", "3", "--effect", name}, named, error)) << error;
+        EXPECT_EQ(name, named.effect);
     }
+    HostOptions last;
+    ASSERT_TRUE(Parse({"--effect", "Radar", "--effect", "2"}, last, error)) << error;
+    EXPECT_EQ("", last.effect) << "the last --effect counts";
+    EXPECT_EQ("2", last.settings.back().second);
 }
 
 TEST(CommandLine, ReadsEveryOptionOfADrivenRun)

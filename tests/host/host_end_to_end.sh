@@ -141,6 +141,27 @@ expect "cancel exit" 0 "$status"
 expect "cancel log" '{"op":"press","button":"cancel","pages":1}' "$(cat f.jsonl)"
 expect "screenshot" "PNG" "$(identify -format '%m' dialog.png 2>&1)"
 
+echo "-- the real dialog: --effect NAME chosen in its own list, case ignored, then built"
+host --fresh --effect "digital vu meter (vertical)" --set MainVUDigVertFrames=3 \
+  --set "MainVUDigVertSound=Z:$bin/default.wav" --out "$work/v.gif" --log "$work/v.jsonl"
+expect "named effect exit" 0 "$status"
+expect "named effect chosen, then Build" '{"op":"select","list":"effect","name":"digital vu meter (vertical)","index":9,"text":"Digital VU Meter (vertical)"}|build|' \
+  "$(logged v.jsonl 'select(.op == "select" or .op == "press") | if .op == "press" then .button else tojson end')"
+expect "named effect: the vertical meter's frames" "3 64 202|" \
+  "$(identify -format '%w %h\n' v.gif | sort | uniq -c | sed 's/^ *//' | tr '\n' '|')"
+script "ini MainEffect"
+host --plugin "$bin/zxscript.dll" --press build
+expect "named effect stored by the plug-in" "flags 3|pages|build|ini 1 MainEffect 9|" "$(results)"
+
+echo "-- an effect name the dialog's list lacks: a bad option, nothing built"
+host --fresh --effect "Radar dish" --out "$work/r.gif" --log "$work/r.jsonl"
+expect "unknown effect exit" 2 "$status"
+expect "unknown effect message" 'zxhost: --effect "Radar dish" is not in the dialog'"'"'s effect list; the names there are: Alien Overflight, Altimeter, Audio Spectrum, Analog VU Meter (rectangular), Analog VU Meter (round), Bar Graph, Bubble Chamber, Countdown, Digital VU Meter (horizontal), Digital VU Meter (vertical), Extraterrestrial Data Pad, Jacob'"'"'s Ladder, Lissajous Figure, Magic Eye, Plasma Arc, Radar, Tachometer, Sound Map, Sound Scan, Stopwatch' \
+  "$(grep zxhost: stderr | tr -d '\r')"
+expect "unknown effect log" "select no such effect in the list|press cancel|" \
+  "$(logged r.jsonl '"\(.op) \(.error // .button)"')"
+expect "unknown effect nothing written" "no file" "$([ -e r.gif ] && echo file || echo no file)"
+
 echo "-- a plug-in that cannot be loaded, and a bad option"
 host --plugin "$work/missing.dll" --info
 expect "missing plug-in exit" 3 "$status"

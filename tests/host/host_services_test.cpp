@@ -1,6 +1,7 @@
 #include "host/host_services.h"
 
-#include "imaging/packed_image.h"
+#include "host/hand_packed_image.h"
+#include "protocol/packed_image_format.h"
 #include "support/heap_census.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,24 @@ protected:
         return HostServiceCallback(task, operation, value, data);
     }
 
-    // Adds frame `number`, an image the test frees at once as the plug-in does.
-    int AddFrame(int number, int delay = 10, int width = 4)
+    // A 4-bit image two rows high whose table is the task's palette, rows of zeros.
+    HGLOBAL FrameImage(int width)
+    {
+        std::vector<uint8_t> after;
+        for (int i = 0; i < 16; i++)
+            after.insert(after.end(), {task_.palette[3 * i + 2], task_.palette[3 * i + 1],
+                                       task_.palette[3 * i], 0});
+        after.resize(after.size() + 2 * 4); // rows of up to 8 pixels take 4 bytes
+        return HandBlock(HandHeader(width, 2, 4, 16), after);
+    }
+
+    // Adds frame `number` with an image the test frees at once, as the plug-in does.
+    int AddFrame(int number, int delay = 10, int width = 4, HGLOBAL image = nullptr)
     {
         ImageRecord record{};
         record.size = sizeof(record);
         record.version = kRecordVersion;
-        record.image = CreatePackedImage(width, 2, task_.palette, 2);
+        record.image = image ? image : FrameImage(width);
         record.delay = delay;
         record.frameNumber = number;
         record.transparentIndex = -1;
@@ -104,11 +116,38 @@ TEST_F(ServiceTest, LogsEveryCallOfABuildAndKeepsItsOwnCopies)
     const Document &document = session_->document;
     EXPECT_EQ(DocumentState::Committed, document.state);
     ASSERT_EQ(2u, document.frames.size());
-    int bits = 0;
-    uint8_t palette[kPaletteBytes];
-    ASSERT_TRUE(GetImageInfo(document.frames[1].image.get(), nullptr, nullptr, &bits, palette));
-    EXPECT_EQ(4, bits);
+    const protocol::PackedImageReader kept(document.frames[1].image.get());
+    ASSERT_TRUE(kept.Valid()) << kept.Error();
+    EXPECT_EQ(4, kept.Bits());
+    uint8_t palette[protocol::kPaletteBytes];
+    EXPECT_EQ(16, kept.Palette(palette));
     EXPECT_EQ(255, palette[3]);
+}
+
+// A block that is not a whole image is refused with the reason, its header's claims logged,
+// and nothing is kept; a block too small for a header logs no image.
+TEST_F(ServiceTest, RefusesMalformedImages)
+{
+    ASSERT_EQ(1, Call(nullptr, HOST_NEW_TASK, 0, &task_));
+    const BITMAPINFOHEADER header = HandHeader(4, 2, 4, 16);
+    EXPECT_EQ(0, AddFrame(0, 10, 4, HandBlock(header, std::vector<uint8_t>(16 * 4 + 7))));
+    EXPECT_EQ(0, AddFrame(0, 10, 4, HandBlock(header, {}, 39)));
+    BITMAPINFOHEADER deep = header;
+    deep.biBitCount = 16;
+    EXPECT_EQ(0, AddFrame(0, 10, 4, HandBlock(deep, std::vector<uint8_t>(64))));
+    EXPECT_TRUE(session_->document.frames.empty());
+
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(R"({"op":"HOST_ADD_IMAGE","frame":0,"delay":10,"transparent_flag":0,)"
+              R"("transparent_index":-1,"image":{"width":4,"height":2,"bits":4},)"
+              R"("error":"the image is larger than its block","result":0})",
+              lines[1]);
+    EXPECT_EQ(R"({"op":"HOST_ADD_IMAGE","frame":0,"delay":10,"transparent_flag":0,)"
+              R"("transparent_index":-1,"image":null,)"
+              R"("error":"the image block is smaller than a bitmap header","result":0})",
+              lines[2]);
+    EXPECT_NE(std::string::npos, lines[3].find(R"("error":"the image has an unknown depth")"));
 }
 
 // Calls a plug-in could make in the wrong order, or that the run was told to refuse.

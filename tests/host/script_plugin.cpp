@@ -14,8 +14,10 @@
 // Frame f of a palette document has colour index (x + f) % 4 at (x, y); palette entries
 // 0-3 are black, red, green and blue ("local" frames have yellow for red); a true-colour
 // document has the same colours.
+//
+// Its images are packed and read by the few lines below, written from the format's rules:
+// neither the plug-in's image code nor the host's reader vouches for itself here.
 #include "protocol/host_records.h"
-#include "imaging/packed_image.h"
 
 #include <shlobj.h>
 
@@ -34,6 +36,84 @@ int g_nextFrame;
 
 constexpr UINT kBuildPagesMessage = WM_USER + 200;
 constexpr int kTestButton = 35;
+constexpr int kPaletteBytes = 768;
+
+// A packed image: the header, 2^bits table entries at 8 bits and below, then the rows
+// bottom-up, each padded to 4 bytes. Depths 2-4 are stored as 4 bits, 5-8 as 8.
+int StoredDepth(int bits)
+{
+    return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24;
+}
+
+int TableEntries(int bits)
+{
+    return bits <= 8 ? 1 << bits : 0;
+}
+
+int Stride(int width, int bits)
+{
+    return (width * bits + 31) / 32 * 4;
+}
+
+uint8_t *Row(BITMAPINFOHEADER *image, int y)
+{
+    return reinterpret_cast<uint8_t *>(image) + image->biSize +
+           4 * TableEntries(image->biBitCount) +
+           (image->biHeight - 1 - y) * Stride(image->biWidth, image->biBitCount);
+}
+
+HGLOBAL NewImage(int width, int height, const uint8_t *palette, int bits)
+{
+    const int entries = TableEntries(bits);
+    const int pixelBytes = Stride(width, bits) * height;
+    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE,
+                                 sizeof(BITMAPINFOHEADER) + 4 * entries + pixelBytes);
+    BITMAPINFOHEADER *image = static_cast<BITMAPINFOHEADER *>(GlobalLock(handle));
+    image->biSize = sizeof(BITMAPINFOHEADER);
+    image->biWidth = width;
+    image->biHeight = height;
+    image->biPlanes = 1;
+    image->biBitCount = static_cast<WORD>(bits);
+    image->biSizeImage = pixelBytes;
+    image->biClrUsed = image->biClrImportant = entries;
+    RGBQUAD *table = reinterpret_cast<RGBQUAD *>(image + 1);
+    for (int i = 0; i < entries; i++)
+        table[i] = RGBQUAD{palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0};
+    GlobalUnlock(handle);
+    return handle;
+}
+
+// value: a table index, or a colour 0x00BBGGRR at 24 bits (stored blue, green, red).
+void PutPixel(BITMAPINFOHEADER *image, int x, int y, int value)
+{
+    uint8_t *row = Row(image, y);
+    switch (image->biBitCount) {
+    case 1:
+        row[x / 8] = static_cast<uint8_t>(value ? row[x / 8] | 0x80 >> x % 8
+                                                : row[x / 8] & ~(0x80 >> x % 8));
+        break;
+    case 4:
+        row[x / 2] = static_cast<uint8_t>(x % 2 ? (row[x / 2] & 0xF0) | (value & 0x0F)
+                                                : (row[x / 2] & 0x0F) | (value & 0x0F) << 4);
+        break;
+    case 8:
+        row[x] = static_cast<uint8_t>(value);
+        break;
+    default:
+        row[3 * x] = static_cast<uint8_t>(value >> 16);
+        row[3 * x + 1] = static_cast<uint8_t>(value >> 8);
+        row[3 * x + 2] = static_cast<uint8_t>(value);
+    }
+}
+
+// The colour 0x00BBGGRR of a 24-bit image's pixel, or -1 at another depth.
+int TrueColourPixel(BITMAPINFOHEADER *image, int x, int y)
+{
+    if (image->biBitCount != 24)
+        return -1;
+    const uint8_t *bgr = Row(image, y) + 3 * x;
+    return bgr[2] | bgr[1] << 8 | bgr[0] << 16;
+}
 
 std::string Environment(const char *name)
 {
@@ -77,14 +157,14 @@ HGLOBAL FrameImage(int frame, const std::string &kind)
     const bool local = kind == "local";
     uint8_t palette[kPaletteBytes];
     FillPalette(palette, local);
-    const int bits = g_task.bits;
-    HGLOBAL handle = CreatePackedImage(g_task.width, g_task.height, palette, bits);
-    PackedImage *image = static_cast<PackedImage *>(GlobalLock(handle));
+    const int bits = StoredDepth(g_task.bits);
+    HGLOBAL handle = NewImage(g_task.width, g_task.height, palette, bits);
+    BITMAPINFOHEADER *image = static_cast<BITMAPINFOHEADER *>(GlobalLock(handle));
     for (int y = 0; y < g_task.height; y++) {
         for (int x = 0; x < g_task.width; x++) {
             const int index = kind == "noise" ? NoiseIndex(frame, x, y) : (x + frame) % 4;
             const uint8_t *rgb = palette + 3 * index;
-            SetImagePixel(image, x, y, bits <= 8 ? index : rgb[0] | rgb[1] << 8 | rgb[2] << 16);
+            PutPixel(image, x, y, bits <= 8 ? index : rgb[0] | rgb[1] << 8 | rgb[2] << 16);
         }
     }
     GlobalUnlock(handle);
@@ -100,11 +180,11 @@ std::string Hex(int value)
 
 std::string ImageSummary(HGLOBAL handle)
 {
-    PackedImage *image = static_cast<PackedImage *>(GlobalLock(handle));
+    BITMAPINFOHEADER *image = static_cast<BITMAPINFOHEADER *>(GlobalLock(handle));
     std::string summary = std::to_string(image->biWidth) + " " + std::to_string(image->biHeight) +
                           " " + std::to_string(image->biBitCount) + " " +
-                          Hex(GetImagePixel(image, 0, 0)) + " " +
-                          Hex(GetImagePixel(image, image->biWidth - 1, image->biHeight - 1));
+                          Hex(TrueColourPixel(image, 0, 0)) + " " +
+                          Hex(TrueColourPixel(image, image->biWidth - 1, image->biHeight - 1));
     GlobalUnlock(handle);
     return summary;
 }
