@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <vector>
+
+namespace
+{
+
 size_t CountProcessHeapBlocks()
 {
     HANDLE heap = GetProcessHeap();
@@ -15,14 +20,37 @@ size_t CountProcessHeapBlocks()
     return busy;
 }
 
+// The addresses of the busy blocks, gathered under the heap's lock and kept in memory taken
+// before the walk, so that the walk itself adds no block.
+std::vector<const void *> BusyBlocks()
+{
+    HANDLE heap = GetProcessHeap();
+    std::vector<const void *> busy;
+    busy.reserve(CountProcessHeapBlocks() + 4096);
+    PROCESS_HEAP_ENTRY entry = {};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry))
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && busy.size() < busy.capacity())
+            busy.push_back(entry.lpData);
+    HeapUnlock(heap);
+    return busy;
+}
+
+} // namespace
+
 HeapCensus::HeapCensus()
 {
     // The allocator sets up its handle table on first use; that is not a leak.
     GlobalFree(GlobalAlloc(GMEM_MOVEABLE, 16));
-    before_ = CountProcessHeapBlocks();
+    const std::vector<const void *> busy = BusyBlocks();
+    before_.insert(busy.begin(), busy.end());
 }
 
 long HeapCensus::Leaked() const
 {
-    return static_cast<long>(CountProcessHeapBlocks()) - static_cast<long>(before_);
+    long added = 0;
+    for (const void *block : BusyBlocks())
+        if (!before_.count(block))
+            added++;
+    return added;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 
-size_t CountProcessHeapBlocks();
-
-// Takes the count at construction; Leaked() is the number of blocks added since.
+// Takes the blocks in use at construction; Leaked() is the number of blocks in use now that
+// were not then. Blocks the system frees meanwhile on its own (a device thread letting go of
+// what an earlier test made it allocate) neither count nor hide a block the code under test
+// keeps.
 class HeapCensus
 {
 public:
@@ -14,5 +16,5 @@ public:
     long Leaked() const;
 
 private:
-    size_t before_;
+    std::set<const void *> before_;
 };
