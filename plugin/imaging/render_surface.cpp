@@ -32,8 +32,11 @@ int CreateRenderSurface(int width, int height, RenderSurface *surface)
     }
 
     GdiFlush();
-    // Isotropic mapping with equal extents: one logical unit is one pixel, y grows downward.
-    SetMapMode(surface->memoryDC, MM_ISOTROPIC);
+    // Equal window and viewport extents: one logical unit is one pixel, y grows downward.
+    // The mode is anisotropic: an isotropic one would keep the screen's physical aspect too,
+    // and where the screen's millimetres per pixel differ across and down, GDI narrows the
+    // viewport of a wide surface by a pixel, leaving its last column unpainted.
+    SetMapMode(surface->memoryDC, MM_ANISOTROPIC);
     surface->previousBitmap =
         static_cast<HBITMAP>(SelectObject(surface->memoryDC, surface->section));
     if (!surface->previousBitmap) {

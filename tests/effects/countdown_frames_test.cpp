@@ -145,6 +145,14 @@ TEST(CountdownFrames, TheBezelIsItsRingsOfShadesAroundThePadding)
              {779, 355, RGB(159, 200, 37)}, // 159.1, 200.725, 37.925
              {779, 354, background},        // the last outline runs in row 354 − 1
              {779, 353, inner},             //
+             {1558, 180, background},       // right side: under the first outline,
+             {1557, 180, outer},            // which runs in column 1558 − 1
+             {1556, 180, lighter},          //
+             {1555, 180, RGB(187, 235, 45)}, //
+             {1554, 180, RGB(172, 217, 41)}, //
+             {1553, 180, RGB(159, 200, 37)}, //
+             {1552, 180, background},       // the last outline runs in column 1552 − 1
+             {1551, 180, inner},            //
          }},
         // Antialias: g = 267 / 36 = 7, pens 7 wide, bezel 70 and padding 70; 1745 × 547.
         // f = 1 − 0.3 / 7 = 0.9571. Ring i covers column 7·i + 1 however a wide pen

@@ -48,6 +48,30 @@ TEST(RenderSurface, ReleaseKeepsWhatGdiDrew)
     EXPECT_EQ(0, census.Leaked());
 }
 
+// One logical unit is one pixel at every width: a fill of the whole surface reaches its last
+// column and row, and a rectangle's right edge stays where it was asked, on wide surfaces too.
+TEST(RenderSurface, DrawsPixelForPixelAtEveryWidth)
+{
+    for (const SIZE size : {SIZE{40, 30}, SIZE{799, 20}, SIZE{1559, 361}, SIZE{3000, 4}}) {
+        RenderSurface surface;
+        ASSERT_EQ(1, CreateRenderSurface(size.cx, size.cy, &surface));
+        HBRUSH brush = CreateSolidBrush(RGB(90, 91, 92));
+        const RECT all = {0, 0, size.cx, size.cy};
+        FillRect(surface.memoryDC, &all, brush);
+        const RECT edge = {size.cx - 3, 0, size.cx - 1, 1};
+        FillRect(surface.memoryDC, &edge, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DeleteObject(brush);
+        SyncRenderSurface(&surface, kSyncSectionToImage);
+        const int w = size.cx, h = size.cy;
+        EXPECT_EQ(RGB(90, 91, 92), GetImagePixel(surface.header, w - 1, h - 1)) << w;
+        EXPECT_EQ(RGB(90, 91, 92), GetImagePixel(surface.header, w - 1, 0)) << w;
+        EXPECT_EQ(RGB(255, 255, 255), GetImagePixel(surface.header, w - 2, 0)) << w;
+        EXPECT_EQ(RGB(255, 255, 255), GetImagePixel(surface.header, w - 3, 0)) << w;
+        EXPECT_EQ(RGB(90, 91, 92), GetImagePixel(surface.header, w - 4, 0)) << w;
+        ReleaseRenderSurface(&surface, 0);
+    }
+}
+
 TEST(RenderSurface, SyncCopiesBothWays)
 {
     RenderSurface surface;
