@@ -3,6 +3,7 @@
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
+#include "effects/plasma_arc.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
 #include "ui/page_values.h"
@@ -386,7 +387,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
-    {"Plasma Arc",                    NotBuiltYet,            NotBuiltYet,          kPlasmaArcBackground,                   kPlasmaArcPage,                0},
+    {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         NotBuiltYet,            NotBuiltYet,          Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
     {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
