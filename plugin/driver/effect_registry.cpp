@@ -3,6 +3,7 @@
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
+#include "effects/jacobs_ladder.h"
 #include "effects/plasma_arc.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
@@ -384,7 +385,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
     {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
-    {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
+    {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
