@@ -254,7 +254,14 @@ void DrawShadedLines(HDC dc, const POINT (*lines)[2], int count, int steps, int 
     }
 }
 
-int ArcFrameDelay(int delay, int disturbance)
+int AddArcFrames(EffectContext *context, int count, int delay, int disturbance,
+                 const std::function<HGLOBAL(int)> &render)
 {
-    return disturbance ? delay * (1 + Random31() % disturbance) : delay;
+    for (int i = 0; i < count; i++) {
+        HGLOBAL frame = render(i);
+        const int frameDelay = disturbance ? delay * (1 + Random31() % disturbance) : delay;
+        if (!AddEffectFrame(context, frame, frameDelay, i, count))
+            return 0;
+    }
+    return 1;
 }

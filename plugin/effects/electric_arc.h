@@ -104,6 +104,8 @@ void DrawShadedBall(HDC dc, POINT centre, int radius, int colour, int dark);
 void DrawShadedLines(HDC dc, const POINT (*lines)[2], int count, int steps, int unit, int colour,
                      int dark);
 
-// The frame's delay: the main delay, or with disturbance a random multiple of it, one draw
-// taken after the frame was rendered.
-int ArcFrameDelay(int delay, int disturbance);
+// Renders frames 0 .. count - 1 in order and appends each with its delay: the main delay, or
+// with disturbance a random multiple of it (1 to disturbance times), drawn after the frame was
+// rendered. 0 when a frame cannot be made or added.
+int AddArcFrames(EffectContext *context, int count, int delay, int disturbance,
+                 const std::function<HGLOBAL(int)> &render);

@@ -144,17 +144,11 @@ int BuildLadderFrames(EffectContext *context, const LadderLook &look, int delay)
 {
     SeedRandom(look.seed);
     const LadderSchedule schedule = LadderFrames(look.frames);
-    const int total = schedule.total();
-    for (int i = 0; i < total; i++) {
-        // The held frames stand at the top, the arc's ends at their outermost.
-        const bool climbing = i < schedule.climb;
-        HGLOBAL frame = climbing ? RenderLadderFrame(look, i, schedule.climb)
-                                 : RenderLadderFrame(look, look.frames - 1, look.frames);
-        const int frameDelay = ArcFrameDelay(delay, look.disturbance);
-        if (!AddEffectFrame(context, frame, frameDelay, i, total))
-            return 0;
-    }
-    return 1;
+    // The held frames stand at the top, the arc's ends at their outermost.
+    return AddArcFrames(context, schedule.total(), delay, look.disturbance, [&](int i) {
+        return i < schedule.climb ? RenderLadderFrame(look, i, schedule.climb)
+                                  : RenderLadderFrame(look, look.frames - 1, look.frames);
+    });
 }
 
 int __cdecl LadderPreview(EffectContext *context)

@@ -268,13 +268,8 @@ int BuildPlasmaArcFrames(EffectContext *context, const PlasmaArcLook &look, int 
     ArcHistory history;
     SetUpArcHistory(look, true, &history);
     const PlasmaArcScene scene(look);
-    for (int i = 0; i < look.frames; i++) {
-        HGLOBAL frame = scene.Render(&history);
-        const int frameDelay = ArcFrameDelay(delay, look.disturbance);
-        if (!AddEffectFrame(context, frame, frameDelay, i, look.frames))
-            return 0;
-    }
-    return 1;
+    return AddArcFrames(context, look.frames, delay, look.disturbance,
+                        [&](int) { return scene.Render(&history); });
 }
 
 int __cdecl PlasmaArcPreview(EffectContext *context)
