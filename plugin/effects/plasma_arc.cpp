@@ -14,6 +14,7 @@
 #include "ui/page_values.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -185,9 +186,19 @@ void SetUpArcHistory(const PlasmaArcLook &look, bool forBuild, ArcHistory *histo
 
 PlasmaArcScene::PlasmaArcScene(const PlasmaArcLook &look) : look_(look)
 {
+    const PlasmaGeometry g(look, kLiveStep, TubeMargin(look, look.energy));
+    ScopedRenderSurface backdrop(g.width, g.height);
+    if (!backdrop)
+        return;
+    FillSurface(backdrop, look.background);
+    if (look.showTube) {
+        FillOutsideTube(backdrop.dc(), g, look.panel);
+        DrawTube(backdrop.dc(), look, g);
+    }
+    backdrop_.reset(backdrop.TakeImage());
+
     if (!look.showTube)
         return;
-    const PlasmaGeometry g(look, kLiveStep, TubeMargin(look, look.energy));
     ScopedRenderSurface glare(g.width, g.height);
     if (!glare)
         return;
@@ -205,20 +216,20 @@ HGLOBAL PlasmaArcScene::Render(ArcHistory *history) const
 {
     const PlasmaArcLook &look = look_;
     const PlasmaGeometry g(look, kLiveStep, TubeMargin(look, look.energy));
-    if (look.showTube && !glare_)
+    if (!backdrop_ || (look.showTube && !glare_))
         return nullptr;
     ScopedRenderSurface picture(g.width, g.height);
-    if (!picture)
-        return nullptr;
-    HDC dc = picture.dc();
-    FillSurface(picture, look.background);
-    if (look.showTube)
-        FillOutsideTube(dc, g, look.panel);
     ScopedRenderSurface arc(g.width, g.height);
-    if (!arc)
+    if (!picture || !arc)
         return nullptr;
-    if (look.showTube)
-        DrawTube(dc, look, g);
+    {
+        GlobalLockGuard<PackedImage> backdrop(backdrop_.get());
+        if (!backdrop)
+            return nullptr;
+        std::memcpy(ImagePixels(picture.pixels()), ImagePixels(backdrop.get()),
+                    picture.pixels()->biSizeImage);
+        picture.CopyImageToSection();
+    }
 
     ScopedArcPath path;
     if (!g.BuildArc(path.get()))

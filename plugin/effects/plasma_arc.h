@@ -25,8 +25,8 @@ PlasmaArcLook ReadPlasmaArcLook(HWND dialog);
 // Fills the history with two arcs grown before the first frame; a build's arcs start 2 ×
 // Energy from the left without the tube, a preview's at Energy like every live arc.
 void SetUpArcHistory(const PlasmaArcLook &look, bool forBuild, ArcHistory *history);
-// The scene of one preview or build. The glare on the glass is the same in every frame, so it
-// is drawn and blurred once.
+// The scene of one preview or build. The tube with its electrodes and the glare on the glass
+// are the same in every frame, so they are drawn (and the glare blurred) once.
 class PlasmaArcScene
 {
 public:
@@ -37,7 +37,8 @@ public:
 
 private:
     PlasmaArcLook look_;
-    GlobalBlock glare_; // the blurred glare weight map, with the tube
+    GlobalBlock backdrop_; // the background, and the tube and its electrodes when shown
+    GlobalBlock glare_;    // the blurred glare weight map, with the tube
 };
 
 // One frame of a scene of its own.
