@@ -3,6 +3,8 @@
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
+#include "effects/jacobs_ladder.h"
+#include "effects/plasma_arc.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
 #include "ui/page_values.h"
@@ -383,10 +385,10 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
     {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
-    {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
+    {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
-    {"Plasma Arc",                    NotBuiltYet,            NotBuiltYet,          kPlasmaArcBackground,                   kPlasmaArcPage,                0},
+    {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         NotBuiltYet,            NotBuiltYet,          Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
     {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},

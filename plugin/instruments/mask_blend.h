@@ -27,6 +27,7 @@ enum class MapSense { kWhiteTakesColour, kBlackTakesColour };
 int MapGrey(const PackedImage *map, const uint8_t *row, int x);
 
 // Blends the colour into the picture through the map laid with its top-left corner at
-// (at, at); what of the map falls outside the picture is left out.
+// (at, at); what of the map falls outside the picture is left out. Below 100 percent every
+// weight is scaled down first (weight × percent / 100, truncated): the fading afterimages.
 void BlendThroughMap(PackedImage *picture, int at, const PackedImage *map, MapSense sense,
-                     int colour);
+                     int colour, int percent = 100);

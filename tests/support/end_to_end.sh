@@ -1,6 +1,8 @@
 # Shared start of the end-to-end test scripts, sourced with the build folder as $1: sets
 # $build, $bin and $work (a scratch folder removed on exit), points the Wine wrapper at the
-# build, and gives expect WHAT EXPECTED ACTUAL, which counts mismatches in $failures.
+# build, and gives expect WHAT EXPECTED ACTUAL, which counts mismatches in $failures, and
+# build_gif NAME ARGS..., which builds from the built-in defaults into $work/NAME.gif (the call
+# log in $work/NAME.jsonl) and leaves the host's exit code in $status.
 build=$(cd "$1" && pwd)
 bin=$build/bin
 export ZX_BUILD_DIR=$build
@@ -13,4 +15,12 @@ expect() {
     printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
     failures=$((failures + 1))
   fi
+}
+
+build_gif() {
+  local name=$1
+  shift
+  "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh "$@" \
+    --press build --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err"
+  status=$?
 }

@@ -3,6 +3,8 @@
 #include "foundation/global_block.h"
 #include "imaging/packed_image.h"
 
+#include <cstdint>
+
 namespace
 {
 
@@ -71,6 +73,7 @@ int RecordingHost::Handle(void *, int operation, int value, void *data)
 {
     if (operation == HOST_PROGRESS) {
         progressCalls++;
+        progress.emplace_back(value, static_cast<int>(reinterpret_cast<intptr_t>(data)));
         return 1;
     }
     std::string call = OperationName(operation);

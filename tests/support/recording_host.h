@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ReceivedFrame {
@@ -28,6 +29,8 @@ public:
     // Every call but progress, as "new-task", "add-image", "status:Quantizing", "end-task:1"...
     std::vector<std::string> calls;
     int progressCalls = 0;
+    // Every progress report: position, total.
+    std::vector<std::pair<int, int>> progress;
     bool taskCreated = false;
     TaskRecord task = {};
     std::vector<ReceivedFrame> frames;

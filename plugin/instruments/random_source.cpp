@@ -1,0 +1,31 @@
+#include "instruments/random_source.h"
+
+namespace
+{
+
+// Low and high words of the state. Random15 steps the low word on its own; Random31 steps
+// both as one 64-bit number, so the two draws interleave on the same state.
+uint32_t g_low = 0, g_high = 0;
+
+} // namespace
+
+void SeedRandom(uint32_t seed)
+{
+    g_low = seed;
+    g_high = 0;
+}
+
+int Random15()
+{
+    g_low = g_low * 0x015A4E35u + 1u;
+    return static_cast<int>(g_low >> 16 & 0x7FFF);
+}
+
+int Random31()
+{
+    uint64_t state = static_cast<uint64_t>(g_high) << 32 | g_low;
+    state = state * 0x000015A400004E35ull + 1u;
+    g_low = static_cast<uint32_t>(state);
+    g_high = static_cast<uint32_t>(state >> 32);
+    return static_cast<int>(g_high & 0x7FFFFFFF);
+}
