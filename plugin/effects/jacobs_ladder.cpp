@@ -130,7 +130,7 @@ HGLOBAL RenderLadderFrame(const LadderLook &look, int a, int b)
         return nullptr;
     BlendArcGlow(picture, arc, look.arc, 100, g.energy, kGlowUnit,
                  [&path](HDC mask) { DrawArcPath(mask, *path); });
-    return ReduceFrame(picture.TakeImage(), 25);
+    return ShrinkFrame(picture.TakeImage(), 25);
 }
 
 LadderSchedule LadderFrames(int frames)

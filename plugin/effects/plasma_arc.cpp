@@ -265,7 +265,7 @@ HGLOBAL PlasmaArcScene::Render(ArcHistory *history) const
 
     history->older = std::move(history->previous);
     history->previous = CaptureArcPath(*path);
-    return ReduceFrame(picture.TakeImage(), 50);
+    return ShrinkFrame(picture.TakeImage(), 50);
 }
 
 HGLOBAL RenderPlasmaArcFrame(const PlasmaArcLook &look, ArcHistory *history)
