@@ -55,6 +55,12 @@
 #define IDC_VIEW_LICENSE 203
 #define IDC_WEB_PAGE 205
 
+// Marker item box ("EDITMARKERLISTBOX") controls; each label has its field's id plus 1000
+#define IDC_MARKER_NAME 101
+#define IDC_MARKER_ROTATION 102
+#define IDC_MARKER_OFFSET 103
+#define ZX_LABEL_ID_OFFSET 1000
+
 // String table: general error texts (0-15), then the fixed palettes' names in palette order
 #define IDS_MEMORY_ERROR 6
 #define IDS_PALETTE_FIRST 1600
