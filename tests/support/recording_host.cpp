@@ -23,6 +23,8 @@ const char *OperationName(int operation)
         return "end-task";
     case HOST_SET_STATUS:
         return "status";
+    case HOST_SHOW_HELP:
+        return "help";
     default:
         return "other";
     }
@@ -71,10 +73,11 @@ int RecordingHost::Handle(void *, int operation, int value, void *data)
 {
     if (operation == HOST_PROGRESS) {
         progressCalls++;
+        progress.emplace_back(value, static_cast<int>(reinterpret_cast<intptr_t>(data)));
         return 1;
     }
     std::string call = OperationName(operation);
-    if (operation == HOST_SET_STATUS)
+    if (operation == HOST_SET_STATUS || operation == HOST_SHOW_HELP)
         call += ":" + std::string(static_cast<const char *>(data));
     if (operation == HOST_END_TASK)
         call += ":" + std::to_string(value);

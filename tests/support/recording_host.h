@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ReceivedFrame {
@@ -25,9 +26,11 @@ public:
     void Refuse(int operation, int n) { refuseOp_ = operation, refuseAt_ = n; }
 
     HostRecord record = {};
-    // Every call but progress, as "new-task", "add-image", "status:Quantizing", "end-task:1"...
+    // Every call but progress, as "new-task", "add-image", "status:Quantizing", "end-task:1",
+    // "help:ZXFXPLG1.HTML#RADAR"...
     std::vector<std::string> calls;
     int progressCalls = 0;
+    std::vector<std::pair<int, int>> progress; // position and total of every report
     bool taskCreated = false;
     TaskRecord task = {};
     std::vector<ReceivedFrame> frames;
