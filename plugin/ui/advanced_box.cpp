@@ -7,7 +7,6 @@
 #include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_look.h"
-#include "ui/help.h"
 #include "ui/page_values.h"
 
 #include <cstring>
@@ -204,18 +203,7 @@ INT_PTR CALLBACK AdvancedProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         DrawFontItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            Confirm(box);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(box, 0);
-            return TRUE;
-        case IDC_HELP_BUTTON:
-            ShowHelp(box, "ADVANCED");
-            return TRUE;
-        }
-        return FALSE;
+        return HandleBoxButtons(box, LOWORD(wParam), Confirm, "ADVANCED");
     case WM_DESTROY:
         FreeFontNames(box);
         return FALSE;

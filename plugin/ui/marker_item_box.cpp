@@ -3,7 +3,6 @@
 #include "foundation/plugin_instance.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_look.h"
-#include "ui/help.h"
 #include "ui/marker_list.h"
 #include "ui/page_values.h"
 
@@ -63,18 +62,7 @@ INT_PTR CALLBACK MarkerItemProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         OnInit(box, lParam);
         return FALSE; // the focus is set
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            Confirm(box);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(box, 0);
-            return TRUE;
-        case IDC_HELP_BUTTON:
-            ShowHelp(box, "RADAR");
-            return TRUE;
-        }
-        return FALSE;
+        return HandleBoxButtons(box, LOWORD(wParam), Confirm, "RADAR");
     default:
         return FALSE;
     }

@@ -13,8 +13,6 @@ build_gif() { # NAME ARGS...: builds into $work/NAME.gif
     --out "$work/$name.gif" >/dev/null 2>"$work/$name.err"
   status=$?
 }
-# Distinct "delay width height" lines of a GIF, with their counts.
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
 
 echo "-- countdown of 0:00:03 without tenths: 4 frames of one second, ending at zero"
 build_gif countdown --effect Countdown --set MainCountdownHours=0 --set MainCountdownMinutes=0 \

@@ -7,28 +7,29 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-build_gif() { # NAME ARGS...: builds into $work/NAME.gif
-  local name=$1
+# radar NAME SETTINGS...: builds the radar from its defaults and the settings into $work/NAME.gif,
+# with the host's log in $work/NAME.jsonl; $status is the host's exit code.
+radar() {
+  local name=$1 settings=()
   shift
-  "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect Radar "$@" --press build \
-    --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err"
+  for setting in "$@"; do settings+=(--set "$setting"); done
+  "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect Radar "${settings[@]}" \
+    --press build --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err"
   status=$?
 }
-# Distinct "delay width height" lines of a GIF, with their counts.
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
 # The build's last report of the sweep's angle (the driver's own reports follow with total 0).
 last_progress() {
   jq -c 'select(.op == "HOST_PROGRESS" and .total == 360) | [.position, .total]' "$work/$1.jsonl" | tail -1
 }
 
 echo "-- defaults: 60 frames of 6 degrees, 193 pixels square"
-build_gif defaults
+radar defaults
 expect "defaults exit" 0 "$status"
 expect "defaults frames" "60 1 193 193|" "$(frames defaults)"
 expect "defaults progress" "[354,360]" "$(last_progress defaults)"
 
 echo "-- increment -45, size 96, delay 5: 8 frames turning counter-clockwise"
-build_gif backwards --set MainRadarIncrement=1 --set MainRadarSize=96 --set MainDelay=5
+radar backwards MainRadarIncrement=1 MainRadarSize=96 MainDelay=5
 expect "backwards exit" 0 "$status"
 expect "backwards frames" "8 5 125 125|" "$(frames backwards)"
 expect "backwards progress" "[315,360]" "$(last_progress backwards)"

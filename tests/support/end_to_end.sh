@@ -14,3 +14,6 @@ expect() {
     failures=$((failures + 1))
   fi
 }
+
+# Distinct "delay width height" lines of the GIF $work/NAME.gif, with their counts.
+frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
