@@ -91,9 +91,9 @@ Picture RadarGraticule()
     paint.Ring(kSweepRadius, 3, 0);
     paint.Ring(kScreenRadius - 3, 1, 150); // the band of bearings ends short of the edge
 
-    HFONT font = CreateFontA(-11 * kScale, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                             VARIABLE_PITCH | FF_SWISS, "Arial");
+    HFONT font =
+        CreateFontA(-11 * kScale, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
     for (int bearing = 0; bearing < 360; bearing += 10)
         paint.Bearing(bearing, (kSweepRadius + 10 + kScreenRadius - 3) / 2, bearing, font);
     DeleteObject(font);

@@ -37,6 +37,11 @@ constexpr double kSweepCircumference = 1419.9998794225864;
 constexpr int kMarkerHalf = 6, kLabelGapRight = 14, kLabelGapLeft = 16, kLabelGapAbove = 2;
 constexpr int kPreviewAngle = 45;
 constexpr int kLargestIncrement = 60;
+// The marker font's bounds in the Advanced settings; the configuration file may say anything.
+constexpr int kSmallestFont = 4, kLargestFont = 96;
+// Offsets from a hand-edited list may be anything: far beyond the screen is as good as any
+// distance off it, and keeps the position within integers.
+constexpr int kFarthestOffset = 10000;
 
 void Disc(HDC dc, int c, int radius, int colour)
 {
@@ -54,10 +59,11 @@ public:
     RadarFrames(const RadarLook &look, const RadarArtwork &artwork,
                 const std::vector<RadarMarker> &markers, int increment)
         : look_(look), artwork_(artwork), markers_(markers), clockwise_(increment >= 1),
-          reduction_(kArtworkSide / std::max(look.size, 1)),
-          padding_(look.padding * reduction_), side_(kArtworkSide + 2 * padding_),
-          centre_(side_ / 2),
-          font_(CreateInstrumentFont(settings::AdvancedRadarMarkerFontSize, FW_BOLD))
+          reduction_(kArtworkSide / std::max(look.size, 1)), padding_(look.padding * reduction_),
+          side_(kArtworkSide + 2 * padding_), centre_(side_ / 2),
+          font_(CreateInstrumentFont(
+              std::clamp<int>(settings::AdvancedRadarMarkerFontSize, kSmallestFont, kLargestFont),
+              FW_BOLD))
     {
     }
 
@@ -73,8 +79,8 @@ public:
         mask.CopySectionToImage();
         BlendThroughMap(picture.pixels(), 0, mask.pixels(), MapSense::kWhiteTakesColour,
                         look_.trace);
-        BlendThroughMap(picture.pixels(), padding_, artwork_.graticule,
-                        MapSense::kBlackTakesColour, look_.scale);
+        BlendThroughMap(picture.pixels(), padding_, artwork_.graticule, MapSense::kBlackTakesColour,
+                        look_.scale);
         picture.CopyImageToSection();
         if (look_.showMarkers)
             for (const RadarMarker &marker : markers_)
@@ -109,7 +115,8 @@ private:
     // centre.
     void DrawMarker(HDC dc, const PackedImage *mask, const RadarMarker &marker) const
     {
-        int x = centre_, y = centre_ - static_cast<int>(marker.offset * 0.01 * kSweepRadius);
+        const int offset = std::clamp(marker.offset, -kFarthestOffset, kFarthestOffset);
+        int x = centre_, y = centre_ - static_cast<int>(offset * 0.01 * kSweepRadius);
         RotatePoint(&x, &y, centre_, centre_, marker.rotation);
         int colour = look_.markers;
         if (look_.pingMarkers && x >= 0 && y >= 0 && x < side_ && y < side_)
@@ -151,16 +158,11 @@ private:
 
 RadarLook ReadRadarLook(HWND dialog)
 {
-    return {ReadSwatchColour(dialog, kTraceSwatch),
-            ReadSwatchColour(dialog, kScreenSwatch),
-            ReadSwatchColour(dialog, kScaleSwatch),
-            ReadSwatchColour(dialog, kPanelSwatch),
-            ReadSwatchColour(dialog, kMarkersSwatch),
-            ReadSpinValue(dialog, kSize),
-            ReadSpinValue(dialog, kPadding),
-            ReadSpinValue(dialog, kTraceAngle),
-            ReadCheck(dialog, kShowMarkersCheck) != 0,
-            ReadCheck(dialog, kPingMarkersCheck) != 0};
+    return {ReadSwatchColour(dialog, kTraceSwatch),    ReadSwatchColour(dialog, kScreenSwatch),
+            ReadSwatchColour(dialog, kScaleSwatch),    ReadSwatchColour(dialog, kPanelSwatch),
+            ReadSwatchColour(dialog, kMarkersSwatch),  ReadSpinValue(dialog, kSize),
+            ReadSpinValue(dialog, kPadding),           ReadSpinValue(dialog, kTraceAngle),
+            ReadCheck(dialog, kShowMarkersCheck) != 0, ReadCheck(dialog, kPingMarkersCheck) != 0};
 }
 
 std::vector<RadarMarker> ReadRadarMarkers(HWND dialog)

@@ -1,7 +1,7 @@
 #include "ui/dialog_look.h"
 
-#include "ui/dialog_background.h"
 #include "ui/animated_logo.h"
+#include "ui/dialog_background.h"
 #include "ui/dialog_painting.h"
 #include "ui/help.h"
 

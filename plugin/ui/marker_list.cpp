@@ -204,7 +204,8 @@ std::string MarkerListItem(HWND list, int index)
     if (length <= 0)
         return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    const LRESULT copied = SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+    const LRESULT copied =
+        SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;
 }

@@ -183,6 +183,20 @@ TEST_F(Radar, LargestScreenRendersOrFailsCleanly)
     }
 }
 
+// A hand-edited list and configuration file may hold anything: the frame still renders.
+TEST_F(Radar, AbsurdMarkerAndFontValuesStillRender)
+{
+    ASSERT_TRUE(graticule_);
+    const int savedFont = settings::AdvancedRadarMarkerFontSize;
+    for (int fontSize : {-5, 0, 2000000000}) {
+        settings::AdvancedRadarMarkerFontSize = fontSize;
+        GlobalBlock frame =
+            Render(Look(), {{"FAR", 2000000000, 2000000000}, {"NEAR", -7, -90}}, 6, 0);
+        EXPECT_TRUE(frame) << fontSize;
+    }
+    settings::AdvancedRadarMarkerFontSize = savedFont;
+}
+
 TEST(RadarFailures, MissingArtworkFailsPreviewAndBuildLeavingNothing)
 {
     const HINSTANCE saved = g_module;

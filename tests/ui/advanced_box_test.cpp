@@ -45,25 +45,24 @@ protected:
     // Opens the box, runs the step in it once it is there, then closes the main dialog.
     void RunInBox(const std::function<void(HWND box)> &inBox)
     {
-        ScriptedDialog::Run(&host_.record,
-                            {ScriptedDialog::PagesBuilt,
-                             [](HWND dialog) {
-                                 ScriptedDialog::PressLater(dialog, IDC_ADVANCED);
-                                 return true;
-                             },
-                             [&](HWND) {
-                                 HWND box = Box();
-                                 if (!box)
-                                     return false;
-                                 inBox(box);
-                                 return true;
-                             },
-                             [](HWND dialog) {
-                                 if (Box())
-                                     return false;
-                                 ScriptedDialog::Press(dialog, IDC_CANCEL);
-                                 return true;
-                             }});
+        ScriptedDialog::Run(&host_.record, {ScriptedDialog::PagesBuilt,
+                                            [](HWND dialog) {
+                                                ScriptedDialog::PressLater(dialog, IDC_ADVANCED);
+                                                return true;
+                                            },
+                                            [&](HWND) {
+                                                HWND box = Box();
+                                                if (!box)
+                                                    return false;
+                                                inBox(box);
+                                                return true;
+                                            },
+                                            [](HWND dialog) {
+                                                if (Box())
+                                                    return false;
+                                                ScriptedDialog::Press(dialog, IDC_CANCEL);
+                                                return true;
+                                            }});
     }
 
     SettingsSnapshot snapshot_;

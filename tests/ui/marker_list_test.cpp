@@ -189,8 +189,8 @@ TEST_F(MarkerList, ShiftStartKeepsTheDefaultsAndWritesThemOver)
                                                 return true;
                                             }});
     }
-    const Strings defaults = {"AMC981,48,48",  "AZA010,217,88", "BOA210,97,88",
-                              "MAX004,135,78", "STI761,210,45", "XAO889,280,64",
+    const Strings defaults = {"AMC981,48,48",        "AZA010,217,88", "BOA210,97,88",
+                              "MAX004,135,78",       "STI761,210,45", "XAO889,280,64",
                               "XJS912,330,80,220,52"};
     EXPECT_EQ(defaults, shown);
     EXPECT_EQ("AMC981,48,48\nAZA010,217,88\nBOA210,97,88\nMAX004,135,78\nSTI761,210,45\n"
@@ -202,8 +202,8 @@ TEST_F(MarkerList, ShiftStartKeepsTheDefaultsAndWritesThemOver)
 TEST_F(MarkerList, FileThatCannotBeReadIsKept)
 {
     StoreList("KEEP01,1,1\n");
-    HANDLE locked = CreateFileA(folder_.File(kMarkerListFileName).c_str(), GENERIC_READ, 0,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE locked = CreateFileA(folder_.File(kMarkerListFileName).c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, locked);
     size_t shown = 0;
     ScriptedDialog::Run(&host_.record, {ScriptedDialog::PagesBuilt, [&](HWND dialog) {
@@ -222,31 +222,30 @@ TEST_F(MarkerList, ItemBoxHelpAndCancel)
 {
     StoreList("SHORT1,5\n");
     Strings fields, items;
-    ScriptedDialog::Run(
-        &host_.record,
-        {ScriptedDialog::PagesBuilt, ShowRadar,
-         [&](HWND dialog) {
-             PostMessageA(List(dialog), WM_LBUTTONDBLCLK, 0, PointOn(dialog, 0));
-             return true;
-         },
-         [&](HWND) {
-             HWND box = ItemBox();
-             if (!box)
-                 return false;
-             fields = {Text(box, IDC_MARKER_NAME), Text(box, IDC_MARKER_ROTATION),
-                       Text(box, IDC_MARKER_OFFSET)};
-             ScriptedDialog::Press(box, IDC_HELP_BUTTON);
-             SetDlgItemTextA(box, IDC_MARKER_NAME, "OTHER1");
-             ScriptedDialog::Press(box, IDCANCEL);
-             return true;
-         },
-         [&](HWND dialog) {
-             if (ItemBox())
-                 return false;
-             items = Items(dialog);
-             ScriptedDialog::Press(dialog, IDC_CANCEL);
-             return true;
-         }});
+    ScriptedDialog::Run(&host_.record,
+                        {ScriptedDialog::PagesBuilt, ShowRadar,
+                         [&](HWND dialog) {
+                             PostMessageA(List(dialog), WM_LBUTTONDBLCLK, 0, PointOn(dialog, 0));
+                             return true;
+                         },
+                         [&](HWND) {
+                             HWND box = ItemBox();
+                             if (!box)
+                                 return false;
+                             fields = {Text(box, IDC_MARKER_NAME), Text(box, IDC_MARKER_ROTATION),
+                                       Text(box, IDC_MARKER_OFFSET)};
+                             ScriptedDialog::Press(box, IDC_HELP_BUTTON);
+                             SetDlgItemTextA(box, IDC_MARKER_NAME, "OTHER1");
+                             ScriptedDialog::Press(box, IDCANCEL);
+                             return true;
+                         },
+                         [&](HWND dialog) {
+                             if (ItemBox())
+                                 return false;
+                             items = Items(dialog);
+                             ScriptedDialog::Press(dialog, IDC_CANCEL);
+                             return true;
+                         }});
     EXPECT_EQ((Strings{"SHORT1", "5", "0"}), fields);
     EXPECT_EQ(Strings{"SHORT1,5"}, items);
     EXPECT_NE(host_.calls.end(),
