@@ -10,11 +10,13 @@
 // "stopwatch_dial.cpx" and "stopwatch_silhouette.cpx": a stopwatch without hands (case,
 // crown, a seconds dial centred on the seconds hand's pivot and a 60-minute sub-dial centred
 // on the minutes hand's pivot) and its silhouette, black where the watch is.
+// "radar_graticule.cpx": the radar screen's rings, radial lines and bearings (radar_artwork.cpp).
 //
 // Also "panel_texture.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
 // true colour), an ordinary bitmap resource.
 #include "bitmap_file.h"
 #include "gdi_canvas.h"
+#include "radar_artwork.h"
 
 #include <windows.h>
 #include <zlib.h>
@@ -108,6 +110,15 @@ void Colon(HDC dc, const Placement &place)
     }
 }
 
+// A picture drawn in greys only, one byte a pixel.
+GreyImage Grey(const Picture &picture)
+{
+    GreyImage out = {picture.width, picture.height, {}};
+    for (size_t i = 0; i < picture.bgr.size(); i += 3)
+        out.levels.push_back(picture.bgr[i]);
+    return out;
+}
+
 GreyImage GlyphStrip(double scale)
 {
     const int width = static_cast<int>(kStripWidth * scale);
@@ -123,11 +134,7 @@ GreyImage GlyphStrip(double scale)
     Colon(dc, {static_cast<double>(kColonCell), scale});
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    const Picture reduced = canvas.Reduced();
-    GreyImage out = {reduced.width, reduced.height, {}};
-    for (size_t i = 0; i < reduced.bgr.size(); i += 3)
-        out.levels.push_back(reduced.bgr[i]);
-    return out;
+    return Grey(canvas.Reduced());
 }
 
 BITMAPINFOHEADER Header(int width, int height, int bits, int stride, int colours)
@@ -396,6 +403,7 @@ int main(int argc, char **argv)
         WriteArtwork(folder + "digit_strip_small.cpx", PackedGrey(GlyphStrip(0.5))) &&
         WriteArtwork(folder + "stopwatch_dial.cpx", PackedColour(StopwatchDial())) &&
         WriteArtwork(folder + "stopwatch_silhouette.cpx", PackedColour(StopwatchMask())) &&
+        WriteArtwork(folder + "radar_graticule.cpx", PackedGrey(Grey(RadarGraticule()))) &&
         WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24);
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);

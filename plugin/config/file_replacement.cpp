@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-bool ReplaceFileWith(const std::string &path, bool (*writeContent)(FILE *file))
+bool ReplaceFileWith(const std::string &path, const std::function<bool(FILE *file)> &writeContent)
 {
     const std::string newPath = path + ".new";
     FILE *file = std::fopen(newPath.c_str(), "wt");

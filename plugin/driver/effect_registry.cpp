@@ -5,6 +5,7 @@
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
 #include "effects/plasma_arc.h"
+#include "effects/radar.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
 #include "ui/page_values.h"
@@ -389,7 +390,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
-    {"Radar",                         NotBuiltYet,            NotBuiltYet,          Swatch<kRadarPanelColour>,              kRadarPage,                    0},
+    {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
     {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
     {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          kSoundScanBackground,                   kSoundScanPage,                0},

@@ -4,6 +4,7 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/colour_swatch.h"
+#include "ui/marker_list.h"
 #include "ui/option_lists.h"
 #include "ui/sound_file_control.h"
 
@@ -146,13 +147,14 @@ constexpr ControlRow DataPointsLabel(uint32_t id, int32_t y, const char *caption
                {364, y - 16}, 192, 14, WS_CHILD | SS_LEFT, "static", caption);
 }
 
-// The radar's markers: a list filled from the row's text in every run, saved nowhere.
+// The radar's markers: a sorted list filled from the row's text in every run, then from the
+// marker list file, which it rewrites when it is destroyed; bound to no setting.
 constexpr ControlRow MarkerList(uint32_t id, Place slot, const char *items,
                                 ControlMessageHandler handler)
 {
-    return Row(id, kKindListBox, kPage, kRefreshAfterWrite, kValueItems, nullptr, nullptr, handler,
-               nullptr, items, slot, 80, 120,
-               kValueStyle | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
+    return Row(id, kKindListBox, kCustomPage, kRefreshAfterWrite, kValueItems, MarkerListProc,
+               nullptr, handler, nullptr, items, slot, 80, 120,
+               kValueStyle | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS |
                    LBS_OWNERDRAWFIXED,
                "listbox", "");
 }

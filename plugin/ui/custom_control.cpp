@@ -1,12 +1,26 @@
 #include "ui/custom_control.h"
 
+namespace
+{
+
+WNDPROC SystemClassProc(const char *name)
+{
+    WNDCLASSA systemClass = {};
+    GetClassInfoA(nullptr, name, &systemClass);
+    return systemClass.lpfnWndProc;
+}
+
+} // namespace
+
 WNDPROC ButtonClassProc()
 {
-    static WNDPROC proc = [] {
-        WNDCLASSA buttonClass = {};
-        GetClassInfoA(nullptr, "button", &buttonClass);
-        return buttonClass.lpfnWndProc;
-    }();
+    static const WNDPROC proc = SystemClassProc("button");
+    return proc;
+}
+
+WNDPROC ListBoxClassProc()
+{
+    static const WNDPROC proc = SystemClassProc("listbox");
     return proc;
 }
 

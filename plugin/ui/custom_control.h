@@ -6,6 +6,8 @@
 #include <windows.h>
 
 WNDPROC ButtonClassProc();
+// The radar's marker list is a list box whose window procedure was replaced in the same way.
+WNDPROC ListBoxClassProc();
 
 // The state block attached to the control, or null before its initialisation.
 HGLOBAL ControlStateBlock(HWND control);

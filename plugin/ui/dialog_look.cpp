@@ -1,8 +1,11 @@
 #include "ui/dialog_look.h"
 
-#include "ui/dialog_background.h"
 #include "ui/animated_logo.h"
+#include "ui/dialog_background.h"
 #include "ui/dialog_painting.h"
+#include "ui/help.h"
+
+#include "resources/resource_ids.h"
 
 namespace
 {
@@ -53,4 +56,21 @@ INT_PTR HandleDialogLook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
     *handled = false;
     return FALSE;
+}
+
+INT_PTR HandleBoxButtons(HWND box, int id, void (*confirm)(HWND box), const char *helpTopic)
+{
+    switch (id) {
+    case IDOK:
+        confirm(box);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(box, 0);
+        return TRUE;
+    case IDC_HELP_BUTTON:
+        ShowHelp(box, helpTopic);
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

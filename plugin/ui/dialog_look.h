@@ -8,3 +8,8 @@ void CentreOnScreen(HWND window);
 // sets *handled when the message was one of them and returns the dialog's answer.
 INT_PTR HandleDialogLook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int logoId,
                          bool *handled);
+
+// The buttons of the plug-in's settings boxes: "OK" runs confirm (which stores the box's values
+// and ends it with 1), "Cancel" ends it with 0, "Help" shows the box's help topic. Returns
+// TRUE when the command was one of them.
+INT_PTR HandleBoxButtons(HWND box, int id, void (*confirm)(HWND box), const char *helpTopic);

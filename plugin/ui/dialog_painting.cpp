@@ -5,6 +5,7 @@
 #include "imaging/image_drawing.h"
 #include "imaging/packed_image.h"
 #include "resources/resource_ids.h"
+#include "ui/marker_list.h"
 
 #include <cstdio>
 #include <string>
@@ -91,9 +92,7 @@ void PaintMarkerItem(const DRAWITEMSTRUCT *item)
 {
     if (item->itemID == static_cast<UINT>(-1))
         return; // an empty list draws only its focus
-    const LRESULT length = SendMessageA(item->hwndItem, LB_GETTEXTLEN, item->itemID, 0);
-    std::string text(length > 0 ? length : 0, '\0');
-    SendMessageA(item->hwndItem, LB_GETTEXT, item->itemID, reinterpret_cast<LPARAM>(&text[0]));
+    std::string text = MarkerListItem(item->hwndItem, static_cast<int>(item->itemID));
     text = text.substr(0, text.find(','));
 
     const bool selected = item->itemState & ODS_SELECTED;

@@ -99,16 +99,8 @@ void WriteList(HWND dialog, HWND list, const ControlRow &row)
 
 void WriteNumber(HWND dialog, HWND field, const ControlRow &row)
 {
-    if (row.valueFlags & kValueInteger) {
-        char text[64] = "";
-        HWND spin = GetDlgItem(dialog, SpinBoxId(row.id));
-        GetWindowTextA(spin, text, sizeof(text));
-        const SpinSpecification spec = ParseSpinSpecification(text);
-        if (spec.fields >= 2)
-            SendMessageA(spin, UDM_SETRANGE32, spec.min, spec.max);
-        if (spec.fields >= 3)
-            SendMessageA(spin, UDM_SETPOS32, 0, spec.initial);
-    }
+    if (row.valueFlags & kValueInteger)
+        SetUpSpinBox(dialog, row.id);
     if (row.value) {
         ShowNumber(field, "%u", IntegerOf(row));
         Refresh(field, row);

@@ -7,6 +7,7 @@
 #include "foundation/plugin_messages.h"
 #include "resources/resource_ids.h"
 #include "ui/about_box.h"
+#include "ui/advanced_box.h"
 #include "ui/animated_logo.h"
 #include "ui/control_row.h"
 #include "ui/dialog_look.h"
@@ -147,6 +148,13 @@ void Help(HWND dialog, UINT)
     ShowHelp(dialog, "TEXT");
 }
 
+// The advanced values change what the effects draw.
+void Advanced(HWND dialog, UINT)
+{
+    RunAdvancedBox(dialog);
+    RepaintPreview(dialog);
+}
+
 void About(HWND dialog, UINT)
 {
     RunAboutBox(dialog);
@@ -187,6 +195,7 @@ const CommandHandler kCommands[] = {
     {IDC_TEST, Test},
     {IDC_CANCEL, Cancel},
     {IDC_HELP_BUTTON, Help},
+    {IDC_ADVANCED, Advanced},
     {IDC_ABOUT, About},
     {IDC_CUSTOM_PALETTE, CustomPalette},
     {IDC_PALETTE_LIST, PaletteList},

@@ -2,6 +2,8 @@
 
 #include "ui/control_row.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +26,18 @@ SpinSpecification ParseSpinSpecification(const char *text)
     const int fields = std::sscanf(text, "%d,%d,%d", &spec.min, &spec.max, &spec.initial);
     spec.fields = fields < 0 ? 0 : fields;
     return spec;
+}
+
+void SetUpSpinBox(HWND dialog, UINT id)
+{
+    char text[64] = "";
+    HWND spin = GetDlgItem(dialog, SpinBoxId(id));
+    GetWindowTextA(spin, text, sizeof(text));
+    const SpinSpecification spec = ParseSpinSpecification(text);
+    if (spec.fields >= 2)
+        SendMessageA(spin, UDM_SETRANGE32, spec.min, spec.max);
+    if (spec.fields >= 3)
+        SendMessageA(spin, UDM_SETPOS32, 0, spec.initial);
 }
 
 int ReadSpinValue(HWND dialog, UINT id)

@@ -25,3 +25,7 @@ struct SpinSpecification {
     int fields; // how many of the three were read
 };
 SpinSpecification ParseSpinSpecification(const char *text);
+// Gives the spin box of number field id the range and starting position of the spin
+// specification it holds as its text: the range when minimum and maximum were read, the
+// position when the initial value was too.
+void SetUpSpinBox(HWND dialog, UINT id);

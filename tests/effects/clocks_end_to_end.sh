@@ -6,9 +6,6 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-# Distinct "delay width height" lines of a GIF, with their counts.
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
-
 echo "-- countdown of 0:00:03 without tenths: 4 frames of one second, ending at zero"
 build_gif countdown --effect Countdown --set MainCountdownHours=0 --set MainCountdownMinutes=0 \
   --set MainCountdownSeconds=3 --set MainCountdownUseHund=0

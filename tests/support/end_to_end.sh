@@ -24,3 +24,6 @@ build_gif() {
     --press build --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err"
   status=$?
 }
+
+# Distinct "delay width height" lines of the GIF $work/NAME.gif, with their counts.
+frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }

@@ -25,6 +25,8 @@ const char *OperationName(int operation)
         return "end-task";
     case HOST_SET_STATUS:
         return "status";
+    case HOST_SHOW_HELP:
+        return "help";
     default:
         return "other";
     }
@@ -77,7 +79,7 @@ int RecordingHost::Handle(void *, int operation, int value, void *data)
         return 1;
     }
     std::string call = OperationName(operation);
-    if (operation == HOST_SET_STATUS)
+    if (operation == HOST_SET_STATUS || operation == HOST_SHOW_HELP)
         call += ":" + std::string(static_cast<const char *>(data));
     if (operation == HOST_END_TASK)
         call += ":" + std::to_string(value);

@@ -26,7 +26,8 @@ public:
     void Refuse(int operation, int n) { refuseOp_ = operation, refuseAt_ = n; }
 
     HostRecord record = {};
-    // Every call but progress, as "new-task", "add-image", "status:Quantizing", "end-task:1"...
+    // Every call but progress, as "new-task", "add-image", "status:Quantizing", "end-task:1",
+    // "help:ZXFXPLG1.HTML#RADAR"...
     std::vector<std::string> calls;
     int progressCalls = 0;
     // Every progress report: position, total.

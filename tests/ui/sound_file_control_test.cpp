@@ -6,6 +6,7 @@
 #include "sound/wav_fixture.h"
 #include "support/heap_census.h"
 #include "support/message_box_recorder.h"
+#include "ui/shift_held.h"
 
 #include <gtest/gtest.h>
 
@@ -336,23 +337,6 @@ TEST(SoundFileControl, SoundsThatCannotBeReadOrPlayedAreNamedAndNothingPlays)
     }
 }
 
-// Shift held while the square is pressed.
-class ShiftHeld
-{
-public:
-    ShiftHeld()
-    {
-        GetKeyboardState(saved_);
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0x80;
-        SetKeyboardState(keys);
-    }
-    ~ShiftHeld() { SetKeyboardState(saved_); }
-
-private:
-    BYTE saved_[256];
-};
 
 TEST(SoundFileControl, ShiftShowsTheFormatInsteadOfPlaying)
 {
