@@ -85,7 +85,7 @@ public:
         if (look_.showMarkers)
             for (const RadarMarker &marker : markers_)
                 DrawMarker(picture.dc(), mask.pixels(), marker);
-        return ReduceFrame(picture.TakeImage(), 100 / reduction_);
+        return ShrinkFrame(picture.TakeImage(), 100 / reduction_);
     }
 
 private:
