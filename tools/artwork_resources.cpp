@@ -14,6 +14,7 @@
 // Also "panel_texture.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
 // true colour), an ordinary bitmap resource.
 #include "bitmap_file.h"
+#include "gauge_artwork.h"
 #include "gdi_canvas.h"
 
 #include <windows.h>
@@ -382,6 +383,17 @@ bool WriteArtwork(const std::string &path, const std::vector<uint8_t> &image)
     return std::fclose(out) == 0 && written;
 }
 
+// A picture as a CPX file; grey pictures take their blue level as the grey.
+bool WritePictureArtwork(const std::string &path, const Picture &picture, int bits)
+{
+    if (bits == 24)
+        return WriteArtwork(path, PackedColour(picture));
+    GreyImage grey = {picture.width, picture.height, {}};
+    for (size_t i = 0; i < picture.bgr.size(); i += 3)
+        grey.levels.push_back(picture.bgr[i]);
+    return WriteArtwork(path, PackedGrey(grey));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -396,7 +408,8 @@ int main(int argc, char **argv)
         WriteArtwork(folder + "digit_strip_small.cpx", PackedGrey(GlyphStrip(0.5))) &&
         WriteArtwork(folder + "stopwatch_dial.cpx", PackedColour(StopwatchDial())) &&
         WriteArtwork(folder + "stopwatch_silhouette.cpx", PackedColour(StopwatchMask())) &&
-        WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24);
+        WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24) &&
+        WriteGaugeArtwork(folder, WritePictureArtwork);
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;
