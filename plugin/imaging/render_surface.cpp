@@ -32,8 +32,11 @@ int CreateRenderSurface(int width, int height, RenderSurface *surface)
     }
 
     GdiFlush();
-    // Isotropic mapping with equal extents: one logical unit is one pixel, y grows downward.
-    SetMapMode(surface->memoryDC, MM_ISOTROPIC);
+    // Equal extents: one logical unit is one pixel, y grows downward. Anisotropic, because the
+    // isotropic mode corrects the extents for the screen's pixel aspect, which is seldom
+    // exactly square: drawings came out squeezed by a pixel or two and the last column
+    // stayed unfilled.
+    SetMapMode(surface->memoryDC, MM_ANISOTROPIC);
     surface->previousBitmap =
         static_cast<HBITMAP>(SelectObject(surface->memoryDC, surface->section));
     if (!surface->previousBitmap) {
