@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,18 @@ Picture RoundBackgroundWeight()
     });
 }
 
+// A round instrument's case: discs from the rim inwards, each `inset` inside the rim, the
+// last of them the dial.
+struct Ring {
+    double inset;
+    COLORREF colour;
+};
+void RoundCase(const Painter &paint, Point centre, double rim, std::initializer_list<Ring> rings)
+{
+    for (const Ring &ring : rings)
+        paint.Disc(centre, rim - ring.inset, ring.colour);
+}
+
 // ---- The tachometer ------------------------------------------------------------------
 
 constexpr int kTach = 545;
@@ -346,11 +359,12 @@ Picture TachometerDial()
     const Painter paint(canvas);
     const Point c = kTachPivot;
     paint.Box(0, 0, kTach, kTach, RGB(0, 0, 0));
-    paint.Disc(c, kTachRadius, RGB(56, 58, 62));
-    paint.Disc(c, kTachRadius - 5, RGB(188, 190, 194));
-    paint.Disc(c, kTachRadius - 11, RGB(120, 122, 126));
-    paint.Disc(c, kTachRadius - 17, RGB(22, 22, 24));
-    paint.Disc(c, kTachRadius - 21, RGB(14, 14, 16));
+    RoundCase(paint, c, kTachRadius,
+              {{0, RGB(56, 58, 62)},
+               {5, RGB(188, 190, 194)},
+               {11, RGB(120, 122, 126)},
+               {17, RGB(22, 22, 24)},
+               {21, RGB(14, 14, 16)}});
     const double tip = Distance(kTachPivot, kTachZeroTip);
     paint.Band(c, tip - 2, tip + 14, TachAngle(7000), TachAngle(8000), RGB(210, 24, 20));
     const COLORREF white = RGB(240, 240, 236);
@@ -395,10 +409,8 @@ Picture AltimeterFace()
     const Painter paint(canvas);
     const Point c = kAltCentre;
     paint.Box(0, 0, kAlt, kAlt, RGB(255, 255, 255));
-    paint.Disc(c, kAltCase, RGB(36, 36, 38));
-    paint.Disc(c, kAltCase - 6, RGB(92, 92, 96));
-    paint.Disc(c, kAltCase - 14, RGB(52, 52, 56));
-    paint.Disc(c, kAltCase - 22, RGB(14, 14, 14));
+    RoundCase(paint, c, kAltCase,
+              {{0, RGB(36, 36, 38)}, {6, RGB(92, 92, 96)}, {14, RGB(52, 52, 56)}, {22, RGB(14, 14, 14)}});
     const COLORREF white = RGB(242, 242, 238);
     // 100 feet a revolution of the long hand: a mark every 20 feet, a numeral every 100.
     for (int mark = 0; mark < 50; mark++) {

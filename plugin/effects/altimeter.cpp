@@ -183,28 +183,36 @@ HGLOBAL AltimeterFrames::Render(int feet)
     });
 }
 
-int __cdecl AltimeterPreview(EffectContext *context)
+namespace
+{
+
+// Loads the artwork and lays out the frames of the page's look for one handler call.
+template <typename Use> int WithAltimeterFrames(EffectContext *context, Use use)
 {
     ArtworkRecord<AltimeterArtwork> artwork(context, IDR_ALTIMETER_FACE,
                                             IDR_ALTIMETER_SILHOUETTE);
     if (!artwork)
         return 0;
     AltimeterFrames frames(ReadAltimeterLook(context->dialog), artwork.get());
-    context->resultImage = frames.Render(settings::AdvancedAltimeterSampleAltitude);
-    return context->resultImage != nullptr;
+    return frames ? use(frames) : 0;
+}
+
+} // namespace
+
+int __cdecl AltimeterPreview(EffectContext *context)
+{
+    return WithAltimeterFrames(context, [context](AltimeterFrames &frames) {
+        context->resultImage = frames.Render(settings::AdvancedAltimeterSampleAltitude);
+        return context->resultImage != nullptr;
+    });
 }
 
 int __cdecl AltimeterBuild(EffectContext *context)
 {
-    ArtworkRecord<AltimeterArtwork> artwork(context, IDR_ALTIMETER_FACE,
-                                            IDR_ALTIMETER_SILHOUETTE);
-    if (!artwork)
-        return 0;
-    AltimeterFrames frames(ReadAltimeterLook(context->dialog), artwork.get());
-    if (!frames)
-        return 0;
-    return BuildGaugeFrames(context, kAltimeterAltitudePoints, kAltimeterFrames,
-                            [&frames](double reading) {
-                                return frames.Render(AltimeterFeet(reading));
-                            });
+    return WithAltimeterFrames(context, [context](AltimeterFrames &frames) {
+        return BuildGaugeFrames(context, kAltimeterAltitudePoints, kAltimeterFrames,
+                                [&frames](double reading) {
+                                    return frames.Render(AltimeterFeet(reading));
+                                });
+    });
 }

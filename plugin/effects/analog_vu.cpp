@@ -78,31 +78,35 @@ HGLOBAL MeterMask(int width, int height, const std::vector<RECT> &boxes, int per
     return reduced ? ThresholdToMask(reduced.get(), kMaskThreshold) : nullptr;
 }
 
-int Preview(EffectContext *context, VuMeterKind kind)
+// Loads the meter's artwork and lays out the frames of the page's look for one handler call.
+template <typename Use> int WithMeterFrames(EffectContext *context, VuMeterKind kind, Use use)
 {
     const VuPage &page = PageOf(kind);
     ArtworkRecord<VuMeterArtwork> artwork(context, page.face, page.layer1, page.layer2);
     if (!artwork)
         return 0;
     VuMeterFrames frames(kind, ReadVuMeterLook(context->dialog, kind), artwork.get());
-    context->resultImage = frames.Render(kPreviewLevels[0], kPreviewLevels[1], kPreviewLevels[2]);
-    return context->resultImage != nullptr;
+    return frames ? use(frames) : 0;
+}
+
+int Preview(EffectContext *context, VuMeterKind kind)
+{
+    return WithMeterFrames(context, kind, [context](VuMeterFrames &frames) {
+        context->resultImage =
+            frames.Render(kPreviewLevels[0], kPreviewLevels[1], kPreviewLevels[2]);
+        return context->resultImage != nullptr;
+    });
 }
 
 int Build(EffectContext *context, VuMeterKind kind)
 {
-    const VuPage &page = PageOf(kind);
-    ArtworkRecord<VuMeterArtwork> artwork(context, page.face, page.layer1, page.layer2);
-    if (!artwork)
-        return 0;
-    VuMeterFrames frames(kind, ReadVuMeterLook(context->dialog, kind), artwork.get());
-    if (!frames)
-        return 0;
-    return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, page.sound), 0,
-                            [&frames](const SoundAnalysis &analysis, int i) {
-                                return frames.Render(analysis.left[i], analysis.right[i],
-                                                     analysis.combined[i]);
-                            });
+    return WithMeterFrames(context, kind, [context, kind](VuMeterFrames &frames) {
+        return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, PageOf(kind).sound),
+                                0, [&frames](const SoundAnalysis &analysis, int i) {
+                                    return frames.Render(analysis.left[i], analysis.right[i],
+                                                         analysis.combined[i]);
+                                });
+    });
 }
 
 } // namespace

@@ -62,24 +62,33 @@ HGLOBAL TachometerFrames::Render(double reading)
     });
 }
 
-int __cdecl TachometerPreview(EffectContext *context)
+namespace
+{
+
+// Loads the artwork and lays out the frames of the page's look for one handler call.
+template <typename Use> int WithTachometerFrames(EffectContext *context, Use use)
 {
     ArtworkRecord<TachometerArtwork> artwork(context, IDR_TACHOMETER_DIAL, IDR_TACHOMETER_MASK);
     if (!artwork)
         return 0;
     TachometerFrames frames(ReadTachometerLook(context->dialog), artwork.get());
-    context->resultImage = frames.Render(kPreviewReading);
-    return context->resultImage != nullptr;
+    return frames ? use(frames) : 0;
+}
+
+} // namespace
+
+int __cdecl TachometerPreview(EffectContext *context)
+{
+    return WithTachometerFrames(context, [context](TachometerFrames &frames) {
+        context->resultImage = frames.Render(kPreviewReading);
+        return context->resultImage != nullptr;
+    });
 }
 
 int __cdecl TachometerBuild(EffectContext *context)
 {
-    ArtworkRecord<TachometerArtwork> artwork(context, IDR_TACHOMETER_DIAL, IDR_TACHOMETER_MASK);
-    if (!artwork)
-        return 0;
-    TachometerFrames frames(ReadTachometerLook(context->dialog), artwork.get());
-    if (!frames)
-        return 0;
-    return BuildGaugeFrames(context, kTachometerRpmPoints, kTachometerFrames,
-                            [&frames](double reading) { return frames.Render(reading); });
+    return WithTachometerFrames(context, [context](TachometerFrames &frames) {
+        return BuildGaugeFrames(context, kTachometerRpmPoints, kTachometerFrames,
+                                [&frames](double reading) { return frames.Render(reading); });
+    });
 }
