@@ -15,6 +15,7 @@
 // Also "panel_texture.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
 // true colour), an ordinary bitmap resource.
 #include "bitmap_file.h"
+#include "gauge_artwork.h"
 #include "gdi_canvas.h"
 #include "radar_artwork.h"
 
@@ -389,6 +390,17 @@ bool WriteArtwork(const std::string &path, const std::vector<uint8_t> &image)
     return std::fclose(out) == 0 && written;
 }
 
+// A picture as a CPX file; grey pictures take their blue level as the grey.
+bool WritePictureArtwork(const std::string &path, const Picture &picture, int bits)
+{
+    if (bits == 24)
+        return WriteArtwork(path, PackedColour(picture));
+    GreyImage grey = {picture.width, picture.height, {}};
+    for (size_t i = 0; i < picture.bgr.size(); i += 3)
+        grey.levels.push_back(picture.bgr[i]);
+    return WriteArtwork(path, PackedGrey(grey));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -404,7 +416,8 @@ int main(int argc, char **argv)
         WriteArtwork(folder + "stopwatch_dial.cpx", PackedColour(StopwatchDial())) &&
         WriteArtwork(folder + "stopwatch_silhouette.cpx", PackedColour(StopwatchMask())) &&
         WriteArtwork(folder + "radar_graticule.cpx", PackedGrey(Grey(RadarGraticule()))) &&
-        WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24);
+        WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24) &&
+        WriteGaugeArtwork(folder, WritePictureArtwork);
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;

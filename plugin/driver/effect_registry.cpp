@@ -1,5 +1,7 @@
 #include "driver/effect_registry.h"
 
+#include "effects/altimeter.h"
+#include "effects/analog_vu.h"
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
@@ -7,6 +9,7 @@
 #include "effects/plasma_arc.h"
 #include "effects/radar.h"
 #include "effects/stopwatch.h"
+#include "effects/tachometer.h"
 #include "resources/page_ids.h"
 #include "ui/page_values.h"
 
@@ -376,10 +379,10 @@ const uint32_t kStopwatchPage[] = {
 // clang-format off
 const EffectDescriptor kEffects[kEffectCount] = {
     {"Alien Overflight",              NotBuiltYet,            NotBuiltYet,          Black,                                  kAlienOverflightPage,          0},
-    {"Altimeter",                     NotBuiltYet,            NotBuiltYet,          Swatch<kAltimeterPanelColour>,          kAltimeterPage,                0},
+    {"Altimeter",                     AltimeterPreview,       AltimeterBuild,       Swatch<kAltimeterPanelColour>,          kAltimeterPage,                0},
     {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
-    {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
-    {"Analog VU Meter (round)",       NotBuiltYet,            NotBuiltYet,          Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
+    {"Analog VU Meter (rectangular)", RectangularVuPreview,   RectangularVuBuild,   Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
+    {"Analog VU Meter (round)",       RoundVuPreview,         RoundVuBuild,         Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
     {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          kBarGraphBackground,                    kBarGraphPage,                 0},
     {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
@@ -391,7 +394,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
-    {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
+    {"Tachometer",                    TachometerPreview,      TachometerBuild,      Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
     {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
     {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          kSoundScanBackground,                   kSoundScanPage,                0},
     {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<kStopwatchBackgroundColour>,     kStopwatchPage,                0},

@@ -5,6 +5,7 @@
 #include "imaging/resize_image.h"
 
 #include <cstdint>
+#include <cstring>
 
 int HostDelay(const EffectContext *context, int milliseconds)
 {
@@ -30,6 +31,21 @@ HGLOBAL ShrinkFrame(HGLOBAL image, int percent)
         return image;
     GlobalFree(image);
     return reduced;
+}
+
+HGLOBAL FinishFrame(const ScopedRenderSurface &surface, int percent,
+                    const std::function<void(PackedImage *image)> &finish)
+{
+    GdiFlush();
+    GlobalBlock frame(CreatePackedImage(surface.width(), surface.height(), nullptr, 24));
+    {
+        GlobalLockGuard<PackedImage> image(frame.get());
+        if (!image)
+            return nullptr;
+        std::memcpy(ImagePixels(image.get()), surface.sectionBits(), image->biSizeImage);
+        finish(image.get());
+    }
+    return ShrinkFrame(frame.release(), percent);
 }
 
 void FillSurface(const ScopedRenderSurface &surface, int colour)

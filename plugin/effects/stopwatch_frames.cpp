@@ -1,12 +1,10 @@
 #include "effects/stopwatch_frames.h"
 
 #include "effects/effect_frames.h"
-#include "foundation/global_block.h"
 #include "instruments/artwork_drawing.h"
 #include "instruments/mask_blend.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -42,17 +40,9 @@ HGLOBAL StopwatchFrames::Render(int seconds)
     surface_.CopyImageToSection(); // the dial without hands
     DrawNeedle(surface_.dc(), seconds_, 6 * (seconds % 60), look_.largeHand);
     DrawNeedle(surface_.dc(), minutes_, 6 * (seconds / 60), look_.smallHand);
-    GdiFlush();
-
-    GlobalBlock frame(CreatePackedImage(surface_.width(), surface_.height(), nullptr, 24));
-    {
-        GlobalLockGuard<PackedImage> image(frame.get());
-        if (!image)
-            return nullptr;
-        std::memcpy(ImagePixels(image.get()), surface_.sectionBits(), image->biSizeImage);
-        // Everything outside the watch's silhouette takes the background colour.
-        BlendThroughMap(image.get(), padding_, artwork_.mask, MapSense::kWhiteTakesColour,
+    // Everything outside the watch's silhouette takes the background colour.
+    return FinishFrame(surface_, 100 / reduction_, [this](PackedImage *image) {
+        BlendThroughMap(image, padding_, artwork_.mask, MapSense::kWhiteTakesColour,
                         look_.background);
-    }
-    return ShrinkFrame(frame.release(), 100 / reduction_);
+    });
 }

@@ -7,6 +7,8 @@
 #include "imaging/byte_weights.h"
 #include "imaging/packed_image.h"
 
+#include <windows.h>
+
 #include <cstdint>
 
 // One pixel's blue, green and red bytes blended with the colour's: weight 0 keeps the pixel,
@@ -31,3 +33,14 @@ int MapGrey(const PackedImage *map, const uint8_t *row, int x);
 // weight is scaled down first (weight × percent / 100, truncated): the fading afterimages.
 void BlendThroughMap(PackedImage *picture, int at, const PackedImage *map, MapSense sense,
                      int colour, int percent = 100);
+// The same with the map's corner anywhere: the meters side by side of a stereo pair.
+void BlendThroughMap(PackedImage *picture, POINT at, const PackedImage *map, MapSense sense,
+                     int colour, int percent = 100);
+
+// Lays a 24-bit overlay of the map's size over the picture at `at`, each pixel blended with
+// the map's grey as the overlay's weight: a frame and glass drawn over a needle.
+void OverlayThroughMap(PackedImage *picture, POINT at, const PackedImage *overlay,
+                       const PackedImage *map);
+// Darkens the picture under the map at `at`: every byte becomes byte x grey / 255, the
+// shading of a glass dome.
+void ShadeThroughMap(PackedImage *picture, POINT at, const PackedImage *map);

@@ -72,6 +72,23 @@ TEST(RenderSurface, DrawsPixelForPixelAtEveryWidth)
     }
 }
 
+// A surface far wider than tall, as a stereo pair of meters makes: the screen's pixel aspect
+// must not squeeze what GDI draws on it.
+TEST(RenderSurface, OneLogicalUnitIsOnePixelAcrossTheWholeSurface)
+{
+    ScopedRenderSurface surface(1212, 300);
+    ASSERT_TRUE(surface);
+    const RECT all = {0, 0, 1212, 300}, mark = {616, 20, 617, 21};
+    FillRect(surface.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(surface.dc(), &mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    surface.CopySectionToImage();
+    const PackedImage *image = surface.pixels();
+    EXPECT_EQ(RGB(255, 255, 255), GetImagePixel(image, 1211, 299)) << "last column filled";
+    EXPECT_EQ(RGB(255, 255, 255), GetImagePixel(image, 615, 20));
+    EXPECT_EQ(0, GetImagePixel(image, 616, 20));
+    EXPECT_EQ(RGB(255, 255, 255), GetImagePixel(image, 617, 20));
+}
+
 TEST(RenderSurface, SyncCopiesBothWays)
 {
     RenderSurface surface;

@@ -62,16 +62,16 @@ TEST_F(MainDialog, BuildStoresThePageValuesAndCloses)
     const INT_PTR result =
         ScriptedDialog::Run(&host.record, {ScriptedDialog::PagesBuilt, [&](HWND dialog) {
                                                SetDlgItemTextA(dialog, IDC_DELAY, "12");
-                                               ScriptedDialog::Choose(dialog, IDC_EFFECT_LIST, 3);
+                                               ScriptedDialog::Choose(dialog, IDC_EFFECT_LIST, 6);
                                                stayedOpen = IsWindowVisible(
-                                                   GetDlgItem(dialog, kEffects[3].pageControls[0]));
+                                                   GetDlgItem(dialog, kEffects[6].pageControls[0]));
                                                ScriptedDialog::Press(dialog, IDC_BUILD);
                                                return true;
                                            }});
     EXPECT_EQ(1, result);
     EXPECT_TRUE(stayedOpen) << "choosing an effect shows its page";
     EXPECT_EQ(12, settings::MainDelay);
-    EXPECT_EQ(3, settings::MainEffect);
+    EXPECT_EQ(6, settings::MainEffect);
     // The effect has no renderer yet: the build stops before the host gets a document.
     EXPECT_EQ(Strings{"Memory error"}, messages_.Texts());
     EXPECT_FALSE(host.taskCreated);
