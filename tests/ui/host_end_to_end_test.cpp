@@ -104,15 +104,17 @@ TEST(HostEndToEnd, TestThenCancelOnAPlainHost)
     EXPECT_TRUE(run.Stored("MainDelay = 0")) << "read back, it would be held to its range";
 }
 
-// "Build" reads the pages back, builds and closes, whatever the build's result.
+// "Build" reads the pages back, builds and closes, whatever the build's result: here the
+// meter's sound cannot be read, so the build fails.
 TEST(HostEndToEnd, BuildReadsThePagesBackAndCloses)
 {
-    const HostRun run = RunHost("--fresh --effect 6 --set MainDelay=0 --press build");
+    const HostRun run = RunHost("--fresh --effect 9 --set MainVUDigVertSound=C:\\missing.wav "
+                                "--set MainDelay=0 --press build");
     EXPECT_EQ(1u, run.exitCode) << "no document was committed";
     EXPECT_TRUE(run.Logged(R"({"op":"press","button":"build","pages":1})"));
     EXPECT_TRUE(run.Logged(kMemoryError));
     EXPECT_EQ(1u, run.Count(R"("op":"message")"));
-    EXPECT_TRUE(run.Stored("MainEffect = 6")) << run.settings;
+    EXPECT_TRUE(run.Stored("MainEffect = 9")) << run.settings;
     EXPECT_TRUE(run.Stored("MainDelay = 1")) << "read back through its spin box's range";
 }
 

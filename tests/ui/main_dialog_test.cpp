@@ -62,17 +62,19 @@ TEST_F(MainDialog, BuildStoresThePageValuesAndCloses)
     const INT_PTR result =
         ScriptedDialog::Run(&host.record, {ScriptedDialog::PagesBuilt, [&](HWND dialog) {
                                                SetDlgItemTextA(dialog, IDC_DELAY, "12");
-                                               ScriptedDialog::Choose(dialog, IDC_EFFECT_LIST, 6);
+                                               ScriptedDialog::Choose(dialog, IDC_EFFECT_LIST, 9);
                                                stayedOpen = IsWindowVisible(
-                                                   GetDlgItem(dialog, kEffects[6].pageControls[0]));
+                                                   GetDlgItem(dialog, kEffects[9].pageControls[0]));
+                                               SetDlgItemTextA(dialog, kVerticalVuSound,
+                                                               "C:\\missing.wav");
                                                ScriptedDialog::Press(dialog, IDC_BUILD);
                                                return true;
                                            }});
     EXPECT_EQ(1, result);
     EXPECT_TRUE(stayedOpen) << "choosing an effect shows its page";
     EXPECT_EQ(12, settings::MainDelay);
-    EXPECT_EQ(6, settings::MainEffect);
-    // The effect has no renderer yet: the build stops before the host gets a document.
+    EXPECT_EQ(9, settings::MainEffect);
+    // The meter's sound cannot be read: the build stops before the host gets a document.
     EXPECT_EQ(Strings{"Memory error"}, messages_.Texts());
     EXPECT_FALSE(host.taskCreated);
     EXPECT_TRUE(Contains(StoredFile(), "MainDelay = 12"));
