@@ -1,6 +1,7 @@
 #include "driver/effect_registry.h"
 
 #include "effects/band_meter.h"
+#include "effects/bar_graph.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
 #include "effects/stopwatch.h"
@@ -377,7 +378,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
     {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
     {"Analog VU Meter (round)",       NotBuiltYet,            NotBuiltYet,          Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
-    {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          kBarGraphBackground,                    kBarGraphPage,                 0},
+    {"Bar Graph",                     BarGraphPreview,        BarGraphBuild,        kBarGraphBackground,                    kBarGraphPage,                 0},
     {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
