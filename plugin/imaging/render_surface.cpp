@@ -32,8 +32,10 @@ int CreateRenderSurface(int width, int height, RenderSurface *surface)
     }
 
     GdiFlush();
-    // Isotropic mapping with equal extents: one logical unit is one pixel, y grows downward.
-    SetMapMode(surface->memoryDC, MM_ISOTROPIC);
+    // Equal extents: one logical unit is one pixel, y grows downward. Anisotropic, because an
+    // isotropic mapping squares the extents against the screen's millimetres and pixels, which
+    // rounds a wide surface's scale below 1 and leaves its last column undrawn.
+    SetMapMode(surface->memoryDC, MM_ANISOTROPIC);
     surface->previousBitmap =
         static_cast<HBITMAP>(SelectObject(surface->memoryDC, surface->section));
     if (!surface->previousBitmap) {

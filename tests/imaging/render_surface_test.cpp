@@ -48,6 +48,21 @@ TEST(RenderSurface, ReleaseKeepsWhatGdiDrew)
     EXPECT_EQ(0, census.Leaked());
 }
 
+TEST(RenderSurface, GdiReachesEveryColumnAndRowOfWideAndTallSurfaces)
+{
+    for (const SIZE size : {SIZE{1048, 80}, SIZE{80, 1048}, SIZE{6144, 4736}}) {
+        ScopedRenderSurface surface(size.cx, size.cy);
+        ASSERT_TRUE(surface);
+        HBRUSH brush = CreateSolidBrush(RGB(200, 40, 10));
+        const RECT all = {0, 0, size.cx, size.cy};
+        FillRect(surface.dc(), &all, brush);
+        DeleteObject(brush);
+        surface.CopySectionToImage();
+        EXPECT_EQ(RGB(200, 40, 10), GetImagePixel(surface.pixels(), size.cx - 1, size.cy - 1))
+            << size.cx << " x " << size.cy;
+    }
+}
+
 TEST(RenderSurface, SyncCopiesBothWays)
 {
     RenderSurface surface;
