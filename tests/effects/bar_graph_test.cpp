@@ -143,8 +143,9 @@ TEST(BarGraph, FrameSizeCountsBorderAndPaddingOnlyWhenTheyAreOn)
         ASSERT_TRUE(image);
         EXPECT_EQ(c.width, image->biWidth) << c.border << c.padding;
         EXPECT_EQ(c.height, image->biHeight) << c.border << c.padding;
-        if (!c.border && !c.padding && !c.round) // the bar touches the frame's edge
+        if (!c.border && !c.padding && !c.round) { // the bar touches the frame's edge
             EXPECT_EQ(kBar, GetImagePixel(image.get(), 0, 0));
+        }
     }
 }
 
