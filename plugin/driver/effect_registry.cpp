@@ -3,6 +3,7 @@
 #include "effects/band_meter.h"
 #include "effects/bar_graph.h"
 #include "effects/countdown.h"
+#include "effects/data_pad.h"
 #include "effects/digital_vu.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
@@ -383,7 +384,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
-    {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
+    {"Extraterrestrial Data Pad",     DataPadPreview,         DataPadBuild,         NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                NotBuiltYet,            NotBuiltYet,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
