@@ -374,27 +374,45 @@ HGLOBAL RenderBarGraphFrame(const BarGraphLook &look, const BarGraphPicture &pic
     return ReduceFrame(surface.TakeImage(), 100 / kScale);
 }
 
+namespace
+{
+
+// What one preview or build works from: the page's look and, for the image types, the picture.
+class BarGraphCall
+{
+public:
+    explicit BarGraphCall(const EffectContext *context)
+        : look_(ReadBarGraphLook(context->dialog)), picture_(context, look_),
+          frames_(MeasureBarGraph(look_).n)
+    {
+    }
+    explicit operator bool() const { return static_cast<bool>(picture_); }
+    int frames() const { return frames_; }
+    HGLOBAL Render(int i) const { return RenderBarGraphFrame(look_, picture_.get(), i); }
+
+private:
+    BarGraphLook look_;
+    LoadedPicture picture_;
+    int frames_;
+};
+
+} // namespace
+
 int __cdecl BarGraphPreview(EffectContext *context)
 {
-    const BarGraphLook look = ReadBarGraphLook(context->dialog);
-    LoadedPicture picture(context, look);
-    if (!picture)
+    const BarGraphCall call(context);
+    if (!call)
         return 0;
-    const int n = MeasureBarGraph(look).n;
-    context->resultImage = RenderBarGraphFrame(look, picture.get(), n * 2 / 3);
+    context->resultImage = call.Render(call.frames() * 2 / 3);
     return 1;
 }
 
 int __cdecl BarGraphBuild(EffectContext *context)
 {
-    const BarGraphLook look = ReadBarGraphLook(context->dialog);
-    LoadedPicture picture(context, look);
-    if (!picture)
-        return 0;
-    const int n = MeasureBarGraph(look).n;
-    const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    for (int i = 0; i < n; i++)
-        if (!AddEffectFrame(context, RenderBarGraphFrame(look, picture.get(), i), delay, i, n))
+    const BarGraphCall call(context);
+    const int n = call.frames(), delay = ReadSpinValue(context->dialog, IDC_DELAY);
+    for (int i = 0; call && i < n; i++)
+        if (!AddEffectFrame(context, call.Render(i), delay, i, n))
             return 0;
-    return 1;
+    return call ? 1 : 0;
 }

@@ -423,35 +423,50 @@ HGLOBAL RenderDataPadFrame(const DataPadLook &look, const DataPadArtwork &artwor
     return DataPadFrame(look, artwork, text, lines, i).Render();
 }
 
+namespace
+{
+
+// What one preview or build works from: the page's look, its artwork and its text.
+class DataPadCall
+{
+public:
+    explicit DataPadCall(EffectContext *context)
+        : look_(ReadDataPadLook(context->dialog)), artwork_(context, look_),
+          text_(context->dialog)
+    {
+    }
+    explicit operator bool() const { return artwork_ && text_; }
+    // One frame a line; a text without lines still shows once.
+    int frames() const { return std::max(text_.lines(), 1); }
+    HGLOBAL Render(int i) const
+    {
+        return RenderDataPadFrame(look_, artwork_.get(), text_.get(), text_.lines(), i);
+    }
+
+private:
+    DataPadLook look_;
+    PageArtwork artwork_;
+    PageText text_;
+};
+
+} // namespace
+
 int __cdecl DataPadPreview(EffectContext *context)
 {
     const WaitCursor wait;
-    const DataPadLook look = ReadDataPadLook(context->dialog);
-    PageArtwork artwork(context, look);
-    if (!artwork)
+    const DataPadCall call(context);
+    if (!call)
         return 0;
-    PageText text(context->dialog);
-    if (!text)
-        return 0;
-    context->resultImage = RenderDataPadFrame(look, artwork.get(), text.get(), text.lines(), 0);
+    context->resultImage = call.Render(0);
     return context->resultImage != nullptr;
 }
 
 int __cdecl DataPadBuild(EffectContext *context)
 {
-    const DataPadLook look = ReadDataPadLook(context->dialog);
-    PageArtwork artwork(context, look);
-    if (!artwork)
-        return 0;
-    PageText text(context->dialog);
-    if (!text)
-        return 0;
-    const int n = std::max(text.lines(), 1);
-    const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    for (int i = 0; i < n; i++)
-        if (!AddEffectFrame(context,
-                            RenderDataPadFrame(look, artwork.get(), text.get(), text.lines(), i),
-                            delay, i, n))
+    const DataPadCall call(context);
+    const int n = call.frames(), delay = ReadSpinValue(context->dialog, IDC_DELAY);
+    for (int i = 0; call && i < n; i++)
+        if (!AddEffectFrame(context, call.Render(i), delay, i, n))
             return 0;
-    return 1;
+    return call ? 1 : 0;
 }

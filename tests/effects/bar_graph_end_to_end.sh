@@ -8,15 +8,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-build_gif() { # NAME ARGS...: builds into $work/NAME.gif, logging into $work/NAME.jsonl
-  local name=$1
-  shift
-  (cd "$bin" && "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect "Bar Graph" \
-    "$@" --press build --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err")
-  status=$?
-}
-# Distinct "delay width height" lines of a GIF, with their counts.
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
+build_gif() { build_beside_samples "$1" --effect "Bar Graph" "${@:2}"; }
+frames() { gif_frames "$1"; }
 loaded() { jq -r 'select(.op == "HOST_LOAD_IMAGE") | "\(.path) \(.image.width)x\(.image.height)"' "$work/$1.jsonl" | tr '\n' '|'; }
 
 echo "-- defaults: 128 frames of a simple bar, 256 x 14 in a border of 2 and a padding of 1"

@@ -8,15 +8,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-build_gif() { # NAME ARGS...: builds into $work/NAME.gif, logging into $work/NAME.jsonl
-  local name=$1
-  shift
-  (cd "$bin" && "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh \
-    --effect "Extraterrestrial Data Pad" "$@" --press build --out "$work/$name.gif" \
-    --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err")
-  status=$?
-}
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
+build_gif() { build_beside_samples "$1" --effect "Extraterrestrial Data Pad" "${@:2}"; }
+frames() { gif_frames "$1"; }
 
 echo "-- defaults: the sample text, a frame a line, 190 x 190"
 build_gif defaults
