@@ -14,7 +14,9 @@
 //
 // Also "panel_texture.bmp", the panel texture of the LED meters' "Retro" look (256 × 256,
 // true colour), an ordinary bitmap resource.
+#include "artwork_file.h"
 #include "bitmap_file.h"
+#include "data_pad_artwork.h"
 #include "gauge_artwork.h"
 #include "gdi_canvas.h"
 #include "radar_artwork.h"
@@ -38,12 +40,6 @@ constexpr int kStripWidth = 1774, kStripHeight = 267, kCellWidth = 172, kColonCe
 constexpr double kGlyphLeft = 18, kGlyphRight = 154, kGlyphTop = 12, kGlyphBottom = 255;
 constexpr double kStroke = 26, kJoint = 3, kSlant = 0.06;
 constexpr double kColonX = 27, kColonDot = 28, kColonUpper = 85, kColonLower = 182;
-
-// Grey levels, one byte a pixel, top-down.
-struct GreyImage {
-    int width, height;
-    std::vector<uint8_t> levels;
-};
 
 // Segments a-g (top, top right, bottom right, bottom, bottom left, top left, middle) lit
 // for each digit.
@@ -136,36 +132,6 @@ GreyImage GlyphStrip(double scale)
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     return Grey(canvas.Reduced());
-}
-
-BITMAPINFOHEADER Header(int width, int height, int bits, int stride, int colours)
-{
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = static_cast<WORD>(bits);
-    info.biSizeImage = stride * height;
-    info.biClrUsed = info.biClrImportant = colours;
-    return info;
-}
-
-// The packed image of a grey picture: header, grey-ramp colour table, bottom-up rows.
-std::vector<uint8_t> PackedGrey(const GreyImage &image)
-{
-    const int stride = (image.width + 3) & ~3;
-    const BITMAPINFOHEADER info = Header(image.width, image.height, 8, stride, 256);
-    std::vector<uint8_t> bytes(sizeof info + 4 * 256 + info.biSizeImage);
-    std::memcpy(bytes.data(), &info, sizeof info);
-    uint8_t *table = bytes.data() + sizeof info;
-    for (int i = 0; i < 256; i++)
-        std::memset(table + 4 * i, i, 3);
-    uint8_t *rows = table + 4 * 256;
-    for (int y = 0; y < image.height; y++)
-        std::memcpy(rows + stride * (image.height - 1 - y), &image.levels[image.width * y],
-                    image.width);
-    return bytes;
 }
 
 // The stopwatch's design, in its own pixels.
@@ -301,20 +267,6 @@ Picture StopwatchMask()
     return canvas.Reduced();
 }
 
-// The packed image of a colour picture: header, bottom-up rows of blue, green, red.
-std::vector<uint8_t> PackedColour(const Picture &picture)
-{
-    const int stride = (picture.width * 3 + 3) & ~3;
-    const BITMAPINFOHEADER info = Header(picture.width, picture.height, 24, stride, 0);
-    std::vector<uint8_t> bytes(sizeof info + info.biSizeImage);
-    std::memcpy(bytes.data(), &info, sizeof info);
-    uint8_t *rows = bytes.data() + sizeof info;
-    for (int y = 0; y < picture.height; y++)
-        std::memcpy(rows + stride * (picture.height - 1 - y), &picture.bgr[3 * picture.width * y],
-                    3 * picture.width);
-    return bytes;
-}
-
 // The panel texture: fine brushed metal with a warm cast. Long and short streaks run along
 // the rows (noise averaged over windows that wrap round the row), rows drift a little in
 // brightness, a slow swell of whole periods crosses the tile and a pixel grain lies on top.
@@ -365,31 +317,6 @@ Picture PanelTexture()
     return out;
 }
 
-void PutLittleEndian(uint8_t *at, uint32_t value)
-{
-    for (int i = 0; i < 4; i++)
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-bool WriteArtwork(const std::string &path, const std::vector<uint8_t> &image)
-{
-    uLongf streamBytes = compressBound(image.size());
-    std::vector<uint8_t> resource(52 + streamBytes);
-    if (compress2(resource.data() + 52, &streamBytes, image.data(), image.size(), 9) != Z_OK)
-        return false;
-    resource.resize(52 + streamBytes);
-    std::memcpy(resource.data(), "CPX_HEAD", 8);
-    PutLittleEndian(&resource[8], static_cast<uint32_t>(image.size()));
-    PutLittleEndian(&resource[12], static_cast<uint32_t>(streamBytes));
-    PutLittleEndian(&resource[16], 1);
-
-    FILE *out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = std::fwrite(resource.data(), 1, resource.size(), out) == resource.size();
-    return std::fclose(out) == 0 && written;
-}
-
 // A picture as a CPX file; grey pictures take their blue level as the grey.
 bool WritePictureArtwork(const std::string &path, const Picture &picture, int bits)
 {
@@ -417,7 +344,8 @@ int main(int argc, char **argv)
         WriteArtwork(folder + "stopwatch_silhouette.cpx", PackedColour(StopwatchMask())) &&
         WriteArtwork(folder + "radar_graticule.cpx", PackedGrey(Grey(RadarGraticule()))) &&
         WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24) &&
-        WriteGaugeArtwork(folder, WritePictureArtwork);
+        WriteGaugeArtwork(folder, WritePictureArtwork) &&
+        WriteDataPadArtwork(folder);
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;

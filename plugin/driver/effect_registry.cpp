@@ -3,7 +3,9 @@
 #include "effects/altimeter.h"
 #include "effects/analog_vu.h"
 #include "effects/band_meter.h"
+#include "effects/bar_graph.h"
 #include "effects/countdown.h"
+#include "effects/data_pad.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
 #include "effects/plasma_arc.h"
@@ -383,12 +385,12 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
     {"Analog VU Meter (rectangular)", RectangularVuPreview,   RectangularVuBuild,   Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
     {"Analog VU Meter (round)",       RoundVuPreview,         RoundVuBuild,         Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
-    {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          kBarGraphBackground,                    kBarGraphPage,                 0},
+    {"Bar Graph",                     BarGraphPreview,        BarGraphBuild,        kBarGraphBackground,                    kBarGraphPage,                 0},
     {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
-    {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
+    {"Extraterrestrial Data Pad",     DataPadPreview,         DataPadBuild,         NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},

@@ -4,6 +4,7 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/colour_swatch.h"
+#include "ui/file_control.h"
 #include "ui/marker_list.h"
 #include "ui/option_lists.h"
 #include "ui/sound_file_control.h"
@@ -104,8 +105,7 @@ constexpr ControlRow Label(uint32_t id, Place slot, const char *caption)
                SLOT_LABEL(slot), 88, 14, WS_CHILD | SS_RIGHT, "static", caption);
 }
 
-// File controls: the file name is the control's text. The text and image file controls'
-// window procedures come with the effects that use them.
+// File controls: the file name is the control's text.
 constexpr ControlRow FileControl(uint32_t id, Place slot, char *setting, WNDPROC proc,
                                  ControlMessageHandler handler)
 {
@@ -113,9 +113,16 @@ constexpr ControlRow FileControl(uint32_t id, Place slot, char *setting, WNDPROC
                nullptr, handler, setting, nullptr, slot, 80, 20, kCustomStyle, "button", "");
 }
 
-constexpr ControlRow FileName(uint32_t id, Place slot, char *setting, ControlMessageHandler handler)
+// The "Image file:" control: choose a picture through the host, open it with the shell.
+constexpr ControlRow ImageFile(uint32_t id, Place slot, char *setting, ControlMessageHandler handler)
 {
-    return FileControl(id, slot, setting, nullptr, handler);
+    return FileControl(id, slot, setting, ImageFileControlProc, handler);
+}
+
+// The "Text file:" control: choose a text with the system's dialog, open it with the shell.
+constexpr ControlRow TextFile(uint32_t id, Place slot, char *setting, ControlMessageHandler handler)
+{
+    return FileControl(id, slot, setting, TextFileControlProc, handler);
 }
 
 // The "Sound:" control: choose, play and inspect the WAV file.
@@ -316,7 +323,7 @@ const ControlRow kControlTable[] = {
     Label(kBarGraphPaddingColourLabel, SLOT(3), "Padding:"),
     Colour(kBarGraphPanelColour,       SLOT(4), &settings::MainBarGraphPanelColor, kRepaint),
     Label(kBarGraphPanelColourLabel,   SLOT(4), "Panel:"),
-    FileName(kBarGraphImageFile,       SLOT(5), settings::MainBarGraphImageFile, kRepaint),
+    ImageFile(kBarGraphImageFile,      SLOT(5), settings::MainBarGraphImageFile, kRepaint),
     Label(kBarGraphImageFileLabel,     SLOT(5), "Image file:"),
     Number(kBarGraphWidth,             SLOT(6), &settings::MainBarGraphWidth, "16,512,128", kRepaint),
     Label(kBarGraphWidthLabel,         SLOT(6), "Width:"),
@@ -463,7 +470,7 @@ const ControlRow kControlTable[] = {
     Label(kDataPadStatusColourLabel,  SLOT(3), "Status:"),
     Colour(kDataPadTextColour,        SLOT(4), &settings::MainDatapadTextColor, kRepaint),
     Label(kDataPadTextColourLabel,    SLOT(4), "Text:"),
-    FileName(kDataPadTextFile,        SLOT(5), settings::MainDatapadTextFile, kRepaint),
+    TextFile(kDataPadTextFile,         SLOT(5), settings::MainDatapadTextFile, kRepaint),
     Label(kDataPadTextFileLabel,      SLOT(5), "Text file:"),
     Number(kDataPadSize,              SLOT(6), &settings::MainDatapadSize, "64,256,128", kRepaint),
     Label(kDataPadSizeLabel,          SLOT(6), "Size:"),

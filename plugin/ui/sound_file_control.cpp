@@ -7,9 +7,7 @@
 #include "resources/resource_ids.h"
 #include "ui/control_row.h"
 #include "ui/custom_control.h"
-
-#include <commdlg.h>
-#include <windowsx.h>
+#include "ui/file_control.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,22 +29,8 @@ uint32_t Flags(HWND control)
     return state ? state->flags : 0;
 }
 
-// The play square on the right, as wide as the control is high, and "Select" left of it.
-void SplitParts(HWND control, RECT *select, RECT *square)
-{
-    GetClientRect(control, select);
-    *square = *select;
-    square->left = select->right > select->bottom ? select->right - select->bottom : 0;
-    select->right = square->left;
-}
-
-// The glyphs of the play square, from its top-left corner, engraved: shadow lines on the
-// upper left, highlight lines on the lower right.
-struct GlyphLine {
-    int colour;
-    int count;
-    POINT points[3];
-};
+// The glyphs of the play square, engraved: shadow lines on the upper left, highlight lines on
+// the lower right.
 const GlyphLine kPlayGlyph[] = {
     {COLOR_BTNSHADOW, 3, {{4, 14}, {4, 4}, {14, 9}}},
     {COLOR_BTNHIGHLIGHT, 2, {{15, 10}, {5, 15}}},
@@ -56,49 +40,20 @@ const GlyphLine kStopGlyph[] = {
     {COLOR_BTNHIGHLIGHT, 3, {{15, 5}, {15, 15}, {5, 15}}},
 };
 
-void DrawGlyph(HDC dc, POINT origin, const GlyphLine (&lines)[2])
-{
-    for (const GlyphLine &line : lines) {
-        ScopedPen pen(dc, GetSysColor(line.colour), 1);
-        POINT points[3];
-        for (int i = 0; i < line.count; i++)
-            points[i] = {origin.x + line.points[i].x, origin.y + line.points[i].y};
-        Polyline(dc, points, line.count);
-    }
-}
-
-// A part's face and soft edge; answers how far its content moves (pressed in while held).
-int DrawPart(HDC dc, RECT part, bool held)
-{
-    FillRect(dc, &part, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &part, held ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_SOFT);
-    return held ? 1 : 0;
-}
-
-void DrawSelectLabel(HWND control, HDC dc, RECT part, bool playing)
-{
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(playing ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    DrawTextA(dc, "Select", -1, &part, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (previous)
-        SelectObject(dc, previous);
-}
-
 LRESULT Paint(HWND control, WPARAM, LPARAM)
 {
     const uint32_t flags = Flags(control);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(control, &paint);
     RECT select, square;
-    SplitParts(control, &select, &square);
-    const int selectOffset = DrawPart(dc, select, flags & kSoundSelectHeld);
+    SplitFileControl(control, &select, &square);
+    const int selectOffset = DrawFilePart(dc, select, flags & kSoundSelectHeld);
     OffsetRect(&select, selectOffset, selectOffset);
-    DrawSelectLabel(control, dc, select, flags & kSoundPlaying);
-    const int squareOffset = DrawPart(dc, square, flags & kSoundPlayHeld);
+    DrawSelectCaption(control, dc, select, flags & kSoundPlaying);
+    const int squareOffset = DrawFilePart(dc, square, flags & kSoundPlayHeld);
+    const bool playing = flags & kSoundPlaying;
     DrawGlyph(dc, {square.left + squareOffset, square.top + squareOffset},
-              (flags & kSoundPlaying) ? kStopGlyph : kPlayGlyph);
+              playing ? kStopGlyph : kPlayGlyph, 2);
     EndPaint(control, &paint);
     return 0;
 }
@@ -121,16 +76,12 @@ LRESULT Initialise(HWND control, WPARAM, LPARAM)
 LRESULT Press(HWND control, WPARAM, LPARAM lParam)
 {
     SetCapture(control);
-    RECT select, square;
-    SplitParts(control, &select, &square);
     {
         GlobalLockGuard<SoundControlState> state(ControlStateBlock(control));
-        if (state && GET_X_LPARAM(lParam) < square.left) {
-            if (!(state->flags & kSoundPlaying))
-                state->flags |= kSoundSelectHeld;
-        } else if (state) {
-            state->flags |= kSoundPlayHeld;
-        }
+        const uint32_t part = FilePartAt(control, lParam);
+        // "Select" stays up while the sound plays.
+        if (state && !(part == kSoundSelectHeld && (state->flags & kSoundPlaying)))
+            state->flags |= part;
     }
     InvalidateRect(control, nullptr, FALSE);
     return 0;
@@ -148,50 +99,18 @@ LRESULT Release(HWND control, WPARAM, LPARAM)
             state->flags &= ~held;
         }
     }
-    InvalidateRect(control, nullptr, FALSE);
-    if (held & kSoundSelectHeld)
-        PostMessageA(control, WM_COMMAND, kSoundSelectCommand, 0);
-    if (held & kSoundPlayHeld)
-        PostMessageA(control, WM_COMMAND, kSoundPlayCommand, 0);
-    ReleaseCapture();
+    FinishFileClick(control, held);
     return 0;
-}
-
-// The folder of the current path, where the chooser opens; a bare file name has none, and the
-// chooser then starts in the current folder, where such a name is found.
-void FolderOf(const char *path, SoundPath folder)
-{
-    size_t length = std::strlen(path);
-    while (length > 0 && !std::strchr("\\/:", path[length - 1]))
-        length--;
-    lstrcpynA(folder, path, static_cast<int>(length) + 1);
-    if (length > 0 && folder[length - 1] != '\\' && length < kSoundPathLength)
-        lstrcatA(folder, "\\");
 }
 
 void SelectFile(HWND control)
 {
     if (Flags(control) & kSoundPlaying)
         return;
-    SoundPath path, folder;
+    SoundPath path, chosen;
     ReadPath(control, path);
-    FolderOf(path, folder);
-    char fileName[kSoundPathLength] = "";
-    SoundPath fileTitle = "";
-    OPENFILENAMEA request = {};
-    request.lStructSize = sizeof(request);
-    request.hwndOwner = control;
-    request.lpstrFilter = "WAV files\0*.WAV\0All files\0*.*\0";
-    request.nFilterIndex = 1;
-    request.lpstrFile = fileName;
-    request.nMaxFile = sizeof(fileName);
-    request.lpstrFileTitle = fileTitle;
-    request.nMaxFileTitle = sizeof(fileTitle);
-    request.lpstrInitialDir = folder;
-    request.Flags =
-        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (GetOpenFileNameA(&request))
-        SetWindowTextA(control, fileName);
+    if (AskForFileToOpen(control, path, "WAV files\0*.WAV\0All files\0*.*\0", chosen))
+        SetWindowTextA(control, chosen);
     Refresh(control, 0, 0);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sound/sound_playback.h"
+#include "ui/file_control.h"
 
 #include <windows.h>
 
@@ -12,12 +13,12 @@
 #include <string>
 
 // The commands the control posts itself when one of its parts has been clicked.
-constexpr WPARAM kSoundSelectCommand = 100;
-constexpr WPARAM kSoundPlayCommand = 101;
+constexpr WPARAM kSoundSelectCommand = kFileSelectCommand;
+constexpr WPARAM kSoundPlayCommand = kFileSquareCommand;
 
 // Flag bits of the control's state.
-constexpr uint32_t kSoundSelectHeld = 1;
-constexpr uint32_t kSoundPlayHeld = 2;
+constexpr uint32_t kSoundSelectHeld = kFileSelectHeld;
+constexpr uint32_t kSoundPlayHeld = kFileSquareHeld;
 constexpr uint32_t kSoundPlaying = 4;
 
 // The control's state, a movable block kept in its user data.

@@ -49,10 +49,12 @@ TEST(RenderSurface, ReleaseKeepsWhatGdiDrew)
 }
 
 // One logical unit is one pixel at every width: a fill of the whole surface reaches its last
-// column and row, and a rectangle's right edge stays where it was asked, on wide surfaces too.
+// column and row, and a rectangle's right edge stays where it was asked, on wide and tall
+// surfaces too.
 TEST(RenderSurface, DrawsPixelForPixelAtEveryWidth)
 {
-    for (const SIZE size : {SIZE{40, 30}, SIZE{799, 20}, SIZE{1559, 361}, SIZE{3000, 4}}) {
+    for (const SIZE size : {SIZE{40, 30}, SIZE{799, 20}, SIZE{1559, 361}, SIZE{3000, 4},
+                             SIZE{1048, 80}, SIZE{80, 1048}, SIZE{6144, 4736}}) {
         RenderSurface surface;
         ASSERT_EQ(1, CreateRenderSurface(size.cx, size.cy, &surface));
         HBRUSH brush = CreateSolidBrush(RGB(90, 91, 92));

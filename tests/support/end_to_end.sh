@@ -27,3 +27,18 @@ build_gif() {
 
 # Distinct "delay width height" lines of the GIF $work/NAME.gif, with their counts.
 frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
+
+# build_beside_samples NAME ARGS...: runs zxhost.exe from the programs' folder, where the
+# sample files lie, from fresh settings, pressing "Build" into $work/NAME.gif with its log in
+# $work/NAME.jsonl; the exit status lands in $status.
+build_beside_samples() {
+  local name=$1
+  shift
+  local scripts
+  scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+  (cd "$bin" && "$scripts/wine-run.sh" "$bin/zxhost.exe" --fresh "$@" --press build \
+    --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err")
+  status=$?
+}
+# gif_frames NAME: the distinct "delay width height" lines of $work/NAME.gif, with their counts.
+gif_frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }

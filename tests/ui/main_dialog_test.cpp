@@ -103,7 +103,8 @@ TEST_F(MainDialog, TestAndCancelKeepThePageValuesButNotTheChoices)
     EXPECT_TRUE(paletteListStartedDisabled);
     EXPECT_TRUE(paletteListFollowsTheBox);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(Strings{"Memory error"}, messages_.Texts()); // from the test build
+    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_TRUE(host.taskCreated) << "the test build of the bar graph hands over its document";
     const std::string stored = StoredFile();
     EXPECT_TRUE(Contains(stored, "MainDelay = 1\r\n")) << stored;
     EXPECT_TRUE(Contains(stored, "MainCustompalette = 1"));
