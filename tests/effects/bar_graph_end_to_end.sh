@@ -10,7 +10,9 @@ source "$here/../support/end_to_end.sh"
 
 build_gif() { build_beside_samples "$1" --effect "Bar Graph" "${@:2}"; }
 frames() { gif_frames "$1"; }
-loaded() { jq -r 'select(.op == "HOST_LOAD_IMAGE") | "\(.path) \(.image.width)x\(.image.height)"' "$work/$1.jsonl" | tr '\n' '|'; }
+# The distinct pictures loaded: the build loads its picture through the host by its path, and
+# so does the preview whenever the pane is painted with the bar graph's page shown.
+loaded() { jq -r 'select(.op == "HOST_LOAD_IMAGE") | "\(.path) \(.image.width)x\(.image.height)"' "$work/$1.jsonl" | sort -u | tr '\n' '|'; }
 
 echo "-- defaults: 128 frames of a simple bar, 256 x 14 in a border of 2 and a padding of 1"
 build_gif defaults
@@ -28,14 +30,13 @@ build_gif picture --set MainBarGraphType=13 --set MainBarGraphFrames=8 \
   --set "MainBarGraphImageFile=Z:$work/sunset.jpg" --set MainBarGraphRoundCorners=1
 expect "picture exit" 0 "$status"
 expect "picture frames" "8 1 262 20|" "$(frames picture)"
-# Once for the preview, once for the build.
-expect "picture loaded" "Z:$work/sunset.jpg 120x40|Z:$work/sunset.jpg 120x40|" "$(loaded picture)"
+expect "picture loaded" "Z:$work/sunset.jpg 120x40|" "$(loaded picture)"
 
 echo "-- Image from the sample picture beside the plug-in"
 build_gif sample --set MainBarGraphType=12 --set MainBarGraphFrames=8
 expect "sample exit" 0 "$status"
 expect "sample frames" "8 1 262 20|" "$(frames sample)"
-expect "sample loaded" "default.jpg 960x320|default.jpg 960x320|" "$(loaded sample)"
+expect "sample loaded" "default.jpg 960x320|" "$(loaded sample)"
 
 echo "-- a picture that cannot be loaded ends the build with the driver's message"
 build_gif missing --set MainBarGraphType=12 --set "MainBarGraphImageFile=Z:$work/none.jpg"
