@@ -10,7 +10,7 @@ build_gif() { # NAME ARGS...: builds into $work/NAME.gif
   local name=$1
   shift
   "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh "$@" --press build \
-    --out "$work/$name.gif" >/dev/null 2>"$work/$name.err"
+    --no-optimise --out "$work/$name.gif" >/dev/null 2>"$work/$name.err"
   status=$?
 }
 # Distinct "delay width height" lines of a GIF, with their counts.
