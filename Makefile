@@ -5,7 +5,7 @@ BUILD ?= build
 export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo bench clean
+.PHONY: all setup build test demo gallery bench clean
 
 all: build
 
@@ -33,6 +33,10 @@ demo: build
 	  echo "The countdown: $(abspath $(BUILD))/demo.gif ($$(identify $(BUILD)/demo.gif | wc -l) frames," \
 	    "$$(identify -format '%w x %h' '$(BUILD)/demo.gif[0]'))"; \
 	  else echo "No document was written."; fi
+
+# Every effect's built-in build through the substitute host, into $(BUILD)/gallery/index.html.
+gallery: build
+	scripts/with-display.sh scripts/gallery.sh $(BUILD)
 
 # The effects benchmark runs in bin: the sound effects read "default.wav" from the current
 # folder, as a host running there would.

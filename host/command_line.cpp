@@ -25,6 +25,9 @@ const char kUsage[] =
     "  --interactive          show the dialog and let the user work; write --out after Build\n"
     "  --out FILE             write the received document: .gif (palette documents) or\n"
     "                         .png (animated PNG, any document)\n"
+    "  --no-optimise          write every frame of --out whole, as the plug-in handed it over\n"
+    "                         (default: each frame after the first holds only the rectangle\n"
+    "                         that changes, shown the same)\n"
     "  --log FILE             JSON Lines, one object per host service call and per message "
     "box\n"
     "  --screenshot FILE      save a picture of the dialog (.png or .bmp) once its pages are "
@@ -191,6 +194,8 @@ bool ApplySwitch(const std::string &name, HostOptions &options)
         options.fresh = true;
     else if (name == "--interactive")
         options.interactive = true;
+    else if (name == "--no-optimise")
+        options.optimise = false;
     else if (name == "--no-callback")
         options.noCallback = true;
     else if (name == "--help")

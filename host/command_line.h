@@ -29,6 +29,7 @@ struct HostOptions {
     PressButton press = PressButton::None;
     bool interactive = false;
     std::string out;
+    bool optimise = true; // --no-optimise: every frame written whole, as handed over
     std::string log;
     std::string screenshot;
     bool hasColour = false;

@@ -127,23 +127,27 @@ void PutColourTable(std::vector<uint8_t> &out, const uint8_t *palette, int bits)
     out.insert(out.end(), palette, palette + 3 * (1 << bits));
 }
 
-void PutHeader(std::vector<uint8_t> &out, const Document &document)
+// palette: the global table in the order the file stores it; background: its index of the
+// task's entry 0.
+void PutHeader(std::vector<uint8_t> &out, const Document &document, const uint8_t *palette,
+               int background)
 {
     out.insert(out.end(), {'G', 'I', 'F', '8', '9', 'a'});
     PutWord(out, document.task.width);
     PutWord(out, document.task.height);
     const int bits = document.task.bits;
     out.push_back(static_cast<uint8_t>(0x80 | TableSizeField(bits) << 4 | TableSizeField(bits)));
-    out.push_back(0); // background colour
+    out.push_back(static_cast<uint8_t>(background));
     out.push_back(0); // no aspect ratio
-    PutColourTable(out, document.task.palette, bits);
+    PutColourTable(out, palette, bits);
     // Loop for ever.
     const uint8_t loop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                             'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
     out.insert(out.end(), loop, loop + sizeof(loop));
 }
 
-// A graphic control extension: do not dispose, so that optimised frames composite.
+// A graphic control extension: do not dispose, so that a frame holding only what changes
+// composites over the picture the frames before it left.
 void PutFrameControl(std::vector<uint8_t> &out, int delay, int transparentIndex)
 {
     const uint8_t transparent = transparentIndex >= 0 ? 1 : 0;
@@ -154,8 +158,39 @@ void PutFrameControl(std::vector<uint8_t> &out, int delay, int transparentIndex)
     out.push_back(0);
 }
 
-bool PutFrame(std::vector<uint8_t> &out, const Document &document, const DocumentFrame &frame,
-              bool delaysInMilliseconds, std::string &error)
+// A canvas pixel no frame has painted yet; painted pixels hold 0xRRGGBB.
+constexpr uint32_t kUnpainted = 0xFF000000;
+
+// A frame as handed over, read once: its indices row by row, its own colour table, the index
+// it leaves transparent (-1 none), and whether it needs that table in the file.
+struct IndexedFrame {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::vector<uint8_t> pixels;
+    uint8_t palette[protocol::kPaletteBytes];
+    int transparent = -1;
+    int delay = 0;
+    bool local = false;
+    int tableEntries = 0; // of the table the file gives the frame: its own, or the global one
+
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t Colour(int index) const
+    {
+        return palette[3 * index] << 16 | palette[3 * index + 1] << 8 | palette[3 * index + 2];
+    }
+};
+
+// What one frame stores: a rectangle of the document, its indices into the frame's table,
+// and the index that leaves the canvas as it is (-1 none).
+struct FramePiece {
+    Area area;
+    std::vector<uint8_t> pixels;
+    int transparent = -1;
+};
+
+bool ReadFrame(const Document &document, const DocumentFrame &frame, bool delaysInMilliseconds,
+               IndexedFrame &indexed, std::string &error)
 {
     const protocol::PackedImageReader image(frame.image.get());
     if (!image.Valid()) {
@@ -166,60 +201,256 @@ bool PutFrame(std::vector<uint8_t> &out, const Document &document, const Documen
         error = "a true-colour document can only be written as an animated PNG (.png)";
         return false;
     }
-    const int bits = image.Bits();
-    const int delay = delaysInMilliseconds ? frame.delay / 10 : frame.delay;
-    PutFrameControl(out,
-                    delay < 0        ? 0
-                    : delay > 0xFFFF ? 0xFFFF
-                                     : delay,
-                    document.TransparentIndex(frame));
-
-    std::vector<uint8_t> indices;
-    indices.reserve(static_cast<size_t>(image.Width()) * image.Height());
+    indexed.width = image.Width();
+    indexed.height = image.Height();
+    indexed.bits = image.Bits();
+    indexed.pixels.reserve(static_cast<size_t>(indexed.width) * indexed.height);
     int largest = 0;
-    for (int y = 0; y < image.Height(); y++) {
-        for (int x = 0; x < image.Width(); x++) {
-            indices.push_back(static_cast<uint8_t>(image.Pixel(x, y)));
-            largest = std::max<int>(largest, indices.back());
+    for (int y = 0; y < indexed.height; y++) {
+        for (int x = 0; x < indexed.width; x++) {
+            indexed.pixels.push_back(static_cast<uint8_t>(image.Pixel(x, y)));
+            largest = std::max<int>(largest, indexed.pixels.back());
         }
     }
+    image.Palette(indexed.palette);
+    indexed.transparent = document.TransparentIndex(frame);
+    const int delay = delaysInMilliseconds ? frame.delay / 10 : frame.delay;
+    indexed.delay = delay < 0 ? 0 : delay > 0xFFFF ? 0xFFFF : delay;
     // Images come in 1, 4 or 8 bits whatever the task's depth, so only the entries both
     // tables hold are compared; a frame whose colours differ, or that uses an index the
     // task's table lacks, carries its own table.
     const int taskBits = document.task.bits;
-    uint8_t palette[protocol::kPaletteBytes];
-    image.Palette(palette);
-    const int shared = 1 << std::min(bits, taskBits);
-    const bool local =
-        largest >= (1 << taskBits) || std::memcmp(palette, document.task.palette, 3 * shared) != 0;
-    const int tableBits = local ? bits : taskBits;
-
-    out.push_back(0x2C);
-    PutWord(out, 0);
-    PutWord(out, 0);
-    PutWord(out, image.Width());
-    PutWord(out, image.Height());
-    out.push_back(local ? static_cast<uint8_t>(0x80 | TableSizeField(bits)) : 0);
-    if (local)
-        PutColourTable(out, palette, bits);
-    EncodeLzw(indices, std::max(2, tableBits), out);
+    const int shared = 1 << std::min(indexed.bits, taskBits);
+    indexed.local = largest >= (1 << taskBits) ||
+                    std::memcmp(indexed.palette, document.task.palette, 3 * shared) != 0;
+    indexed.tableEntries = 1 << (indexed.local ? indexed.bits : taskBits);
     return true;
+}
+
+// Paints the frame's opaque pixels onto the canvas: the picture a viewer shows after it.
+void Paint(const IndexedFrame &frame, int documentWidth, std::vector<uint32_t> &canvas)
+{
+    for (int y = 0; y < frame.height; y++)
+        for (int x = 0; x < frame.width; x++)
+            if (frame.At(x, y) != frame.transparent)
+                canvas[static_cast<size_t>(y) * documentWidth + x] = frame.Colour(frame.At(x, y));
+}
+
+// An order of the task's table (order[entry] is the entry's place in the file) that puts
+// first the colours the most frames change pixels to, then the most changed pixels. The
+// indices a changed rectangle uses then stay low, and with them its code size; the table
+// holds the same colours, so every picture shows the same.
+void OrderByUse(const Document &document, const std::vector<IndexedFrame> &frames,
+                uint8_t *order)
+{
+    const int entries = document.PaletteEntries();
+    const int width = document.task.width;
+    std::vector<uint32_t> shown(static_cast<size_t>(width) * document.task.height, kUnpainted);
+    std::vector<uint32_t> next = shown;
+    std::vector<long long> frameUses(entries), pixelUses(entries);
+    for (const IndexedFrame &frame : frames) {
+        Paint(frame, width, next);
+        std::vector<bool> seen(entries);
+        for (int y = 0; !frame.local && y < frame.height; y++) {
+            for (int x = 0; x < frame.width; x++) {
+                const size_t at = static_cast<size_t>(y) * width + x;
+                if (shown[at] == next[at])
+                    continue;
+                const int index = frame.At(x, y);
+                pixelUses[index]++;
+                if (!seen[index])
+                    frameUses[index]++;
+                seen[index] = true;
+            }
+        }
+        shown = next;
+    }
+    std::vector<int> ranking(entries);
+    for (int i = 0; i < entries; i++)
+        ranking[i] = i;
+    std::stable_sort(ranking.begin(), ranking.end(), [&](int a, int b) {
+        return frameUses[a] != frameUses[b] ? frameUses[a] > frameUses[b]
+                                            : pixelUses[a] > pixelUses[b];
+    });
+    for (int place = 0; place < entries; place++)
+        order[ranking[place]] = static_cast<uint8_t>(place);
+}
+
+// Moves a frame that uses the global table onto the table's order in the file.
+void Reorder(const Document &document, const uint8_t *order, const uint8_t *table,
+             IndexedFrame &frame)
+{
+    if (frame.local)
+        return;
+    for (uint8_t &index : frame.pixels)
+        index = order[index];
+    if (frame.transparent >= 0 && frame.transparent < document.PaletteEntries())
+        frame.transparent = order[frame.transparent];
+    std::memcpy(frame.palette, table, 3 * document.PaletteEntries());
+}
+
+// Encodes a piece: its control extension, descriptor, colour table when the frame needs its
+// own, and its data. The LZW code size follows the largest index the piece uses, not the
+// table's size: short codes are most of what keeps a small changed rectangle small.
+std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, const FramePiece &piece)
+{
+    std::vector<uint8_t> out;
+    PutFrameControl(out, frame.delay, piece.transparent);
+    int largest = 0;
+    for (const uint8_t index : piece.pixels)
+        largest = std::max<int>(largest, index);
+    out.push_back(0x2C);
+    PutWord(out, piece.area.left);
+    PutWord(out, piece.area.top);
+    PutWord(out, piece.area.width);
+    PutWord(out, piece.area.height);
+    out.push_back(frame.local ? static_cast<uint8_t>(0x80 | TableSizeField(frame.bits)) : 0);
+    if (frame.local)
+        PutColourTable(out, frame.palette, frame.bits);
+    int codeSize = 2;
+    while ((1 << codeSize) <= largest)
+        codeSize++;
+    EncodeLzw(piece.pixels, codeSize, out);
+    return out;
+}
+
+// The frame's pixels inside area, as handed over.
+FramePiece CopyArea(const IndexedFrame &frame, const Area &area)
+{
+    FramePiece piece;
+    piece.area = area;
+    piece.transparent = frame.transparent;
+    for (int y = area.top; y < area.top + area.height; y++)
+        for (int x = area.left; x < area.left + area.width; x++)
+            piece.pixels.push_back(frame.At(x, y));
+    return piece;
+}
+
+// The frame's pixels inside area with every pixel the viewer already shows made transparent:
+// with the frame's own transparent index, else the lowest index no changed pixel uses (low
+// indices keep the codes short). False when the changed pixels use every index of the table
+// the file gives the frame.
+bool MaskArea(const IndexedFrame &frame, const Area &area, const std::vector<uint32_t> &shown,
+              const std::vector<uint32_t> &next, int documentWidth, FramePiece &piece)
+{
+    piece.area = area;
+    std::vector<bool> changed;
+    bool used[256] = {};
+    for (int y = area.top; y < area.top + area.height; y++) {
+        for (int x = area.left; x < area.left + area.width; x++) {
+            const size_t at = static_cast<size_t>(y) * documentWidth + x;
+            changed.push_back(shown[at] != next[at]);
+            used[frame.At(x, y)] |= changed.back();
+        }
+    }
+    piece.transparent = frame.transparent;
+    for (int index = 0; piece.transparent < 0 && index < frame.tableEntries; index++)
+        if (!used[index])
+            piece.transparent = index;
+    if (piece.transparent < 0)
+        return false;
+    piece.pixels = CopyArea(frame, area).pixels;
+    for (size_t i = 0; i < changed.size(); i++)
+        if (!changed[i])
+            piece.pixels[i] = static_cast<uint8_t>(piece.transparent);
+    return true;
+}
+
+// A masked piece whose pixels that stay the same take whichever of the transparent index and
+// their own index continues the string the LZW encoder is building; a new string starts
+// transparent. Longer strings make fewer codes where the unchanged pixels around a change
+// match the table better in their own colours.
+FramePiece FollowStrings(const FramePiece &masked, const FramePiece &copied)
+{
+    FramePiece piece = masked;
+    std::unordered_map<uint32_t, int> table; // (prefix code << 8 | byte) -> code
+    int next = 258;
+    int prefix = -1;
+    for (size_t i = 0; i < piece.pixels.size(); i++) {
+        const uint8_t own = copied.pixels[i];
+        const bool either = masked.pixels[i] != own;
+        uint8_t chosen = masked.pixels[i];
+        if (prefix >= 0) {
+            auto found = table.find(static_cast<uint32_t>(prefix) << 8 | chosen);
+            if (found == table.end() && either) {
+                const auto other = table.find(static_cast<uint32_t>(prefix) << 8 | own);
+                if (other != table.end()) {
+                    found = other;
+                    chosen = own;
+                }
+            }
+            if (found != table.end()) {
+                prefix = found->second;
+                piece.pixels[i] = chosen;
+                continue;
+            }
+            if (next < kMaxCodes) {
+                table[static_cast<uint32_t>(prefix) << 8 | chosen] = next++;
+            } else {
+                table.clear();
+                next = 258;
+            }
+        }
+        piece.pixels[i] = chosen;
+        prefix = chosen;
+    }
+    return piece;
 }
 
 } // namespace
 
-bool WriteGif(const Document &document, bool delaysInMilliseconds, const std::string &path,
-              std::string &error)
+bool WriteGif(const Document &document, bool delaysInMilliseconds, FrameStorage storage,
+              const std::string &path, std::string &error)
 {
     if (document.PaletteEntries() == 0) {
         error = "a true-colour document can only be written as an animated PNG (.png)";
         return false;
     }
-    std::vector<uint8_t> out;
-    PutHeader(out, document);
-    for (const DocumentFrame &frame : document.frames)
-        if (!PutFrame(out, document, frame, delaysInMilliseconds, error))
+    std::vector<IndexedFrame> frames(document.frames.size());
+    for (size_t i = 0; i < frames.size(); i++)
+        if (!ReadFrame(document, document.frames[i], delaysInMilliseconds, frames[i], error))
             return false;
+    uint8_t order[256];
+    for (int i = 0; i < 256; i++)
+        order[i] = static_cast<uint8_t>(i);
+    if (storage == FrameStorage::Changes)
+        OrderByUse(document, frames, order);
+    uint8_t table[protocol::kPaletteBytes] = {};
+    for (int i = 0; i < document.PaletteEntries(); i++)
+        std::memcpy(table + 3 * order[i], document.task.palette + 3 * i, 3);
+
+    std::vector<uint8_t> out;
+    PutHeader(out, document, table, order[0]);
+    const int width = document.task.width;
+    std::vector<uint32_t> shown(static_cast<size_t>(width) * document.task.height, kUnpainted);
+    std::vector<uint32_t> next = shown;
+    for (size_t i = 0; i < frames.size(); i++) {
+        IndexedFrame &frame = frames[i];
+        Reorder(document, order, table, frame);
+        Paint(frame, width, next);
+        Area area{0, 0, frame.width, frame.height};
+        const bool changes = i > 0 && storage == FrameStorage::Changes;
+        if (changes) {
+            area = ChangedArea(shown, next, width, document.task.height);
+            // A frame that changes nothing still carries its delay: one pixel, left as it is.
+            if (area.width == 0)
+                area = Area{0, 0, 1, 1};
+        }
+        const FramePiece copied = CopyArea(frame, area);
+        std::vector<uint8_t> best = EncodePiece(frame, copied);
+        FramePiece masked;
+        if (changes && MaskArea(frame, area, shown, next, width, masked)) {
+            for (const FramePiece &piece : {masked, FollowStrings(masked, copied)}) {
+                std::vector<uint8_t> encoded = EncodePiece(frame, piece);
+                if (encoded.size() < best.size())
+                    best.swap(encoded);
+            }
+        }
+        out.insert(out.end(), best.begin(), best.end());
+        shown = next;
+        frame.pixels.clear(); // written: its memory is free for the frames still to come
+        frame.pixels.shrink_to_fit();
+    }
     out.push_back(0x3B);
     return WriteWholeFile(path, out, error);
 }

@@ -46,9 +46,10 @@ bool WriteDocument(const HostOptions &options, const Document &document, std::st
         return false;
     }
     const bool milliseconds = !(options.flags & kHostFlagGifType);
+    const FrameStorage storage = options.optimise ? FrameStorage::Changes : FrameStorage::Whole;
     if (HasExtension(options.out, ".gif"))
-        return WriteGif(document, milliseconds, options.out, error);
-    return WriteApng(document, milliseconds, options.out, error);
+        return WriteGif(document, milliseconds, storage, options.out, error);
+    return WriteApng(document, milliseconds, storage, options.out, error);
 }
 
 // The exit code from what the plug-in did with its document.

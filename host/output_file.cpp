@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -46,4 +48,25 @@ bool WriteWholeFile(const std::string &path, const std::vector<uint8_t> &bytes, 
         return false;
     }
     return true;
+}
+
+Area ChangedArea(const std::vector<uint32_t> &shown, const std::vector<uint32_t> &next, int width,
+                 int height)
+{
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; y++) {
+        const size_t row = static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; x++) {
+            if (shown[row + x] == next[row + x])
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    Area area;
+    if (right >= 0)
+        area = Area{left, top, right - left + 1, bottom - top + 1};
+    return area;
 }

@@ -1,5 +1,6 @@
-// Writes a whole file or nothing: the bytes go to a temporary file beside the target, which
-// replaces the target only once every byte is on disk.
+// What the animation writers share: writing a whole file or nothing (the bytes go to a
+// temporary file beside the target, which replaces the target only once every byte is on
+// disk), and finding what a frame changes on the picture a viewer shows.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,22 @@
 #include <vector>
 
 bool WriteWholeFile(const std::string &path, const std::vector<uint8_t> &bytes, std::string &error);
+
+// How a writer stores the frames after the first; the first is always stored whole.
+enum class FrameStorage {
+    Changes, // only the rectangle that differs from what the viewer already shows
+    Whole,   // every frame whole, exactly as the plug-in handed it over
+};
+
+// A rectangle of the document; empty when its width is 0.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The smallest rectangle holding every pixel at which two pictures of width × height (row by
+// row, one value a pixel) differ; empty when they are the same.
+Area ChangedArea(const std::vector<uint32_t> &shown, const std::vector<uint32_t> &next, int width,
+                 int height);

@@ -93,54 +93,133 @@ bool FramePicture(const Document &document, const DocumentFrame &frame, RgbaPict
     return true;
 }
 
-std::vector<uint8_t> FrameControl(uint32_t sequence, const RgbaPicture &picture, int delay,
-                                  int denominator, bool first)
+enum BlendOperation : uint8_t { kBlendSource = 0, kBlendOver = 1 };
+
+std::vector<uint8_t> FrameControl(uint32_t sequence, const Area &area, int delay, int denominator,
+                                  BlendOperation blend)
 {
     std::vector<uint8_t> data;
     PutLong(data, sequence);
-    PutLong(data, picture.width);
-    PutLong(data, picture.height);
-    PutLong(data, 0); // x offset
-    PutLong(data, 0); // y offset
+    PutLong(data, area.width);
+    PutLong(data, area.height);
+    PutLong(data, area.left);
+    PutLong(data, area.top);
     PutShort(data, delay < 0 ? 0 : delay > 0xFFFF ? 0xFFFF : delay);
     PutShort(data, denominator);
-    data.push_back(0);             // no disposal
-    data.push_back(first ? 0 : 1); // the first frame is the canvas; later ones blend over it
+    data.push_back(0); // no disposal: the next frame draws over this one's picture
+    data.push_back(blend);
     return data;
+}
+
+// A whole pixel as one value, for comparing and painting pixels at once.
+uint32_t PixelAt(const RgbaPicture &picture, size_t at)
+{
+    const uint8_t *sample = &picture.samples[4 * at];
+    return sample[0] | sample[1] << 8 | sample[2] << 16 | static_cast<uint32_t>(sample[3]) << 24;
+}
+
+// The part of a canvas (document-wide, one value a pixel) inside area; pixels at which keep
+// is false become fully transparent.
+RgbaPicture CropCanvas(const std::vector<uint32_t> &canvas, int canvasWidth, const Area &area,
+                       const std::vector<bool> &keep)
+{
+    RgbaPicture picture;
+    picture.width = area.width;
+    picture.height = area.height;
+    for (int y = area.top; y < area.top + area.height; y++) {
+        for (int x = area.left; x < area.left + area.width; x++) {
+            const size_t at = static_cast<size_t>(y) * canvasWidth + x;
+            const uint32_t pixel = keep[at] ? canvas[at] : 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                picture.samples.push_back(static_cast<uint8_t>(pixel >> shift));
+        }
+    }
+    return picture;
+}
+
+// One frame as stored: where it goes, how it blends, and its deflated rows.
+struct StoredFrame {
+    Area area;
+    BlendOperation blend = kBlendSource;
+    std::vector<uint8_t> pixels;
+};
+
+// What the frame changes on the picture the viewer shows, as the smaller of two equivalent
+// forms: the new picture's rectangle copied over the old one, or blended over it with every
+// pixel that stays the same left transparent.
+bool StoreChanges(const std::vector<uint32_t> &shown, const std::vector<uint32_t> &next, int width,
+                  int height, StoredFrame &stored)
+{
+    stored.area = ChangedArea(shown, next, width, height);
+    // A frame that changes nothing still carries its delay: one transparent pixel.
+    if (stored.area.width == 0)
+        stored.area = Area{0, 0, 1, 1};
+    std::vector<bool> changed(shown.size());
+    for (size_t at = 0; at < shown.size(); at++)
+        changed[at] = shown[at] != next[at];
+    std::vector<uint8_t> over;
+    if (!CompressRows(CropCanvas(next, width, stored.area, std::vector<bool>(shown.size(), true)),
+                      stored.pixels) ||
+        !CompressRows(CropCanvas(next, width, stored.area, changed), over))
+        return false;
+    stored.blend = kBlendSource;
+    if (over.size() < stored.pixels.size()) {
+        stored.pixels.swap(over);
+        stored.blend = kBlendOver;
+    }
+    return true;
 }
 
 } // namespace
 
-bool WriteApng(const Document &document, bool delaysInMilliseconds, const std::string &path,
-               std::string &error)
+bool WriteApng(const Document &document, bool delaysInMilliseconds, FrameStorage storage,
+               const std::string &path, std::string &error)
 {
     std::vector<uint8_t> out;
-    PutSignatureAndHeader(out, document.task.width, document.task.height);
+    const int width = document.task.width;
+    const int height = document.task.height;
+    PutSignatureAndHeader(out, width, height);
     std::vector<uint8_t> animation;
     PutLong(animation, document.frames.size());
     PutLong(animation, 0); // loop for ever
     PutChunk(out, "acTL", animation);
 
+    // What a viewer shows: all transparent until the first frame.
+    std::vector<uint32_t> shown(static_cast<size_t>(width) * height, 0);
+    std::vector<uint32_t> next = shown;
     uint32_t sequence = 0;
     for (size_t i = 0; i < document.frames.size(); i++) {
         const DocumentFrame &frame = document.frames[i];
         RgbaPicture picture;
-        std::vector<uint8_t> pixels;
-        if (!FramePicture(document, frame, picture) || !CompressRows(picture, pixels)) {
+        StoredFrame stored;
+        bool ok = FramePicture(document, frame, picture);
+        for (size_t at = 0; ok && at < next.size(); at++)
+            if (picture.samples[4 * at + 3] != 0)
+                next[at] = PixelAt(picture, at);
+        if (ok && i > 0 && storage == FrameStorage::Changes) {
+            ok = StoreChanges(shown, next, width, height, stored);
+        } else if (ok) {
+            // The first frame is the canvas; later whole frames blend over it.
+            stored.area = Area{0, 0, width, height};
+            stored.blend = i == 0 ? kBlendSource : kBlendOver;
+            ok = CompressRows(picture, stored.pixels);
+        }
+        if (!ok) {
             error = "out of memory";
             return false;
         }
         PutChunk(out, "fcTL",
-                 FrameControl(sequence++, picture, frame.delay, delaysInMilliseconds ? 1000 : 100,
-                              i == 0));
+                 FrameControl(sequence++, stored.area, frame.delay,
+                              delaysInMilliseconds ? 1000 : 100, stored.blend));
         if (i == 0) {
-            PutChunk(out, "IDAT", pixels);
+            PutChunk(out, "IDAT", stored.pixels);
         } else {
             std::vector<uint8_t> data;
             PutLong(data, sequence++);
-            data.insert(data.end(), pixels.begin(), pixels.end());
+            data.insert(data.end(), stored.pixels.begin(), stored.pixels.end());
             PutChunk(out, "fdAT", data);
         }
+        shown = next;
     }
     PutChunk(out, "IEND", {});
     return WriteWholeFile(path, out, error);

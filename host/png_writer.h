@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/document.h"
+#include "host/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ struct RgbaPicture {
 
 // The document has at least one frame. delaysInMilliseconds: the host is not a GIF-type
 // host (delays in milliseconds, else in hundredths). Transparent pixels are fully transparent and
-// frames are blended over the previous one without disposal, as a GIF of the same document shows.
-bool WriteApng(const Document &document, bool delaysInMilliseconds, const std::string &path,
-               std::string &error);
+// frames are blended over the previous one without disposal, as a GIF of the same document shows;
+// with FrameStorage::Changes each frame after the first holds only the rectangle that changes.
+bool WriteApng(const Document &document, bool delaysInMilliseconds, FrameStorage storage,
+               const std::string &path, std::string &error);
 bool WritePng(const RgbaPicture &picture, const std::string &path, std::string &error);

@@ -8,38 +8,37 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-build_gif() { build_beside_samples "$1" --effect "Bar Graph" "${@:2}"; }
-frames() { gif_frames "$1"; }
+effect_gif() { build_gif "$1" --effect "Bar Graph" "${@:2}"; }
 # The distinct pictures loaded: the build loads its picture through the host by its path, and
 # so does the preview whenever the pane is painted with the bar graph's page shown.
 loaded() { jq -r 'select(.op == "HOST_LOAD_IMAGE") | "\(.path) \(.image.width)x\(.image.height)"' "$work/$1.jsonl" | sort -u | tr '\n' '|'; }
 
 echo "-- defaults: 128 frames of a simple bar, 256 x 14 in a border of 2 and a padding of 1"
-build_gif defaults
+effect_gif defaults
 expect "defaults exit" 0 "$status"
 expect "defaults frames" "128 1 262 20|" "$(frames defaults)"
 
 echo "-- Blocks 2D: whole blocks of 56 in 1024, twice 18 blocks and two empty frames"
-build_gif blocks --set MainBarGraphType=6
+effect_gif blocks --set MainBarGraphType=6
 expect "blocks exit" 0 "$status"
 expect "blocks frames" "38 1 258 20|" "$(frames blocks)"
 
 echo "-- Image 2D from a JPEG written by ImageMagick, loaded through the host by its path"
 convert -size 120x40 gradient:red-blue -quality 90 "$work/sunset.jpg"
-build_gif picture --set MainBarGraphType=13 --set MainBarGraphFrames=8 \
+effect_gif picture --set MainBarGraphType=13 --set MainBarGraphFrames=8 \
   --set "MainBarGraphImageFile=Z:$work/sunset.jpg" --set MainBarGraphRoundCorners=1
 expect "picture exit" 0 "$status"
 expect "picture frames" "8 1 262 20|" "$(frames picture)"
 expect "picture loaded" "Z:$work/sunset.jpg 120x40|" "$(loaded picture)"
 
 echo "-- Image from the sample picture beside the plug-in"
-build_gif sample --set MainBarGraphType=12 --set MainBarGraphFrames=8
+effect_gif sample --set MainBarGraphType=12 --set MainBarGraphFrames=8
 expect "sample exit" 0 "$status"
 expect "sample frames" "8 1 262 20|" "$(frames sample)"
 expect "sample loaded" "default.jpg 960x320|" "$(loaded sample)"
 
 echo "-- a picture that cannot be loaded ends the build with the driver's message"
-build_gif missing --set MainBarGraphType=12 --set "MainBarGraphImageFile=Z:$work/none.jpg"
+effect_gif missing --set MainBarGraphType=12 --set "MainBarGraphImageFile=Z:$work/none.jpg"
 expect "missing exit" 1 "$status"
 expect "missing message" "Memory error" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
 

@@ -9,15 +9,6 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/end_to_end.sh"
 
-build_gif() { # NAME ARGS...: builds into $work/NAME.gif from the bin folder (default.wav)
-  local name=$1
-  shift
-  (cd "$bin" && "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh "$@" --press build \
-    --out "$work/$name.gif" >/dev/null 2>"$work/$name.err")
-  status=$?
-}
-# Distinct "delay width height" lines of a GIF, with their counts.
-frames() { identify -format '%T %w %h\n' "$work/$1.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|'; }
 # How many different pictures the animation shows.
 pictures() { convert "$work/$1.gif" -coalesce -format '%#\n' info: | sort -u | wc -l; }
 

@@ -13,7 +13,7 @@ sox -n -r 8000 -c 2 -b 16 "$work/tone.wav" synth 2 sine 440 fade 1.5 2 0.2
 "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh \
   --effect "Digital VU Meter (vertical)" --set "MainVUDigVertSound=Z:$work/tone.wav" \
   --set MainVUDigVertFrames=16 --set MainVUDigVertMatchTime=1 --press build \
-  --out "$work/meter.gif" >/dev/null 2>"$work/meter.err"
+  --no-optimise --out "$work/meter.gif" >/dev/null 2>"$work/meter.err"
 expect "meter exit" 0 "$?"
 expect "meter frames" "16 12|" \
   "$(identify -format '%T\n' "$work/meter.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|')"

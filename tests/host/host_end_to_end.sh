@@ -24,6 +24,20 @@ results() { tr -d '\r' <"$work/results.txt" | tr '\n' '|'; }
 # The log's lines, each reduced by a jq filter, joined by "|".
 logged() { jq -c -r "$2" "$1" | tr '\n' '|'; }
 
+# apng_coalesced FILE: every frame of an animated PNG as the picture a viewer shows then, as
+# raw RGBA, composited by ImageMagick by each frame's offset and blend operation.
+apng_coalesced() {
+  local prefix=$work/split-$RANDOM args=() n=0 w h x y delay dispose blend
+  python3 "$here/apng_frames.py" "$1" "$prefix" >"$prefix.txt" || return 1
+  read -r _ _ _ _ <"$prefix.txt"
+  while read -r w h x y delay dispose blend; do
+    [ "$n" -gt 0 ] && args+=("(" +clone ")")
+    args+=("$prefix-$n.png" -geometry "+$x+$y" -compose "$([ "$blend" = 1 ] && echo Over || echo Copy)" -composite)
+    n=$((n + 1))
+  done < <(tail -n +2 "$prefix.txt")
+  convert -size "$(identify -format '%wx%h' "$prefix-0.png")" xc:none "${args[@]}" -depth 8 rgba:-
+}
+
 cd "$work" || exit 1
 
 echo "-- the host imports system DLLs only"
@@ -79,7 +93,8 @@ expect "apng presses" "press test|HOST_NEW_TEST_TASK|HOST_ADD_IMAGE|HOST_ADD_IMA
   "$(logged b.jsonl '"\(.op)\(.button // "" | if . == "" then "" else " " + . end)"')"
 expect "apng plug-in saw" \
   "flags 2|pages|test|ini 1 MainKept 1|ini 1 MainDelay 9|new 1|add 1|add 1|end 1|cancel|" "$(results)"
-expect "apng chunks" "frames 2 plays 0|5 3 0 0 250/1000 0 0|5 3 0 0 500/1000 0 1|" \
+# The second frame changes every pixel: stored whole, copied over the first.
+expect "apng chunks" "frames 2 plays 0|5 3 0 0 250/1000 0 0|5 3 0 0 500/1000 0 0|" \
   "$(python3 "$here/apng_frames.py" b.png b-frame | tr '\n' '|')"
 expect "apng frames: size red(0,0) blue(3,0)" "5x3 0 255|5x3 255 0|" \
   "$(for f in b-frame-0.png b-frame-1.png; do
@@ -117,6 +132,32 @@ expect "palette apng: alpha(3,0) green(0,0) of each frame" "0 0|1 255|" \
   "$(for f in c-frame-0.png c-frame-1.png; do
        convert "$f" -format '%[fx:p{3,0}.a] %[fx:int(255*p{0,0}.g)]|' info:; done)"
 
+echo "-- frames stored as their changes show exactly the frames handed over"
+# Transparency of the frame's own and of the document, a frame that repaints nothing, a still
+# repeated, a frame of its own colours, a frame smaller than the document, and noise that
+# uses every index of the table.
+script "new 12 8 2 9 3; add 10 1 0 sprite; add 10 0 -1 sprite; add 20 0 -1 still;
+  add 30 0 -1 still; add 10 1 3 sprite; add 10 0 -1 sprite local; add 10 0 -1 sprite small;
+  add 10 0 -1 noise; add 10 1 -1 still; end 1"
+for format in gif png; do
+  host --plugin "$bin/zxscript.dll" --out "$work/o.$format"
+  expect "changes $format exit" 0 "$status"
+  host --plugin "$bin/zxscript.dll" --no-optimise --out "$work/w.$format"
+  expect "whole $format exit" 0 "$status"
+done
+# The first frame leaves black unpainted, so the second repaints it all; the still then
+# covers the block, and its repeat changes nothing.
+expect "gif changes: frames, delays, disposal" \
+  "12x8+0+0 10 None|12x8+0+0 10 None|2x2+1+1 20 None|1x1+0+0 30 None|" \
+  "$(identify -format '%wx%h%X%Y %T %D|' o.gif | cut -d'|' -f1-4)|"
+expect "gif changes: same delays as whole" "$(identify -format '%T ' w.gif)" "$(identify -format '%T ' o.gif)"
+expect "gif changes: same pictures as whole" "$(convert w.gif -coalesce -depth 8 rgba:- | md5sum)" \
+  "$(convert o.gif -coalesce -depth 8 rgba:- | md5sum)"
+expect "apng changes: offsets, no disposal" "2 2 1 1 20/100 0|1 1 0 0 30/100 0|" \
+  "$(python3 "$here/apng_frames.py" o.png o | sed -n '4,5p' | cut -d' ' -f1-6 | tr '\n' '|')"
+expect "apng changes: same pictures as whole" "$(apng_coalesced w.png | md5sum)" \
+  "$(apng_coalesced o.png | md5sum)"
+
 echo "-- refused and out-of-order calls: the build fails and nothing is written"
 script "add 10 0 -1; end 1; new 4 2 1 3 0; new 4 2 1 3 0; add 10 0 -1; add 10 0 -1; end 0"
 host --plugin "$bin/zxscript.dll" --fail add-image@2 --out "$work/d.gif" --log "$work/d.jsonl"
@@ -143,7 +184,7 @@ expect "screenshot" "PNG" "$(identify -format '%m' dialog.png 2>&1)"
 
 echo "-- the real dialog: --effect NAME chosen in its own list, case ignored, then built"
 host --fresh --effect "digital vu meter (vertical)" --set MainVUDigVertFrames=3 \
-  --set "MainVUDigVertSound=Z:$bin/default.wav" --out "$work/v.gif" --log "$work/v.jsonl"
+  --set "MainVUDigVertSound=Z:$bin/default.wav" --no-optimise --out "$work/v.gif" --log "$work/v.jsonl"
 expect "named effect exit" 0 "$status"
 expect "named effect chosen, then Build" '{"op":"select","list":"effect","name":"digital vu meter (vertical)","index":9,"text":"Digital VU Meter (vertical)"}|build|' \
   "$(logged v.jsonl 'select(.op == "select" or .op == "press") | if .op == "press" then .button else tojson end')"

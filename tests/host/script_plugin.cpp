@@ -4,14 +4,18 @@
 //
 // A script is a list of steps separated by ";"; each step is a word and its arguments:
 //   new W H BITS FRAMES TRANSPARENT   HOST_NEW_TASK (HOST_NEW_TEST_TASK under &Test)
-//   add DELAY FLAG INDEX [local|noise] HOST_ADD_IMAGE of the next frame; "local": own
-//                                     colours; "noise": scattered indices (see NoiseIndex)
+//   add DELAY FLAG INDEX [KIND...]    HOST_ADD_IMAGE of the next frame; kinds: "local" own
+//                                     colours; "noise" scattered indices (see NoiseIndex);
+//                                     "still" a picture that stays; "sprite" the same with
+//                                     a 2x2 block of index 3 moving one place a frame;
+//                                     "small" the frame half the document's size
 //   comment TEXT | status TEXT | end COMMIT | progress POSITION TOTAL
 //   colour C | file PATH | load PATH | help ANCHOR | call OPERATION
 //   message TEXT                      a message box, as the plug-in shows its messages
 //   ask TEXT                          a message box with Yes and No buttons
 //   ini KEY                           the configuration file's value of KEY
-// Frame f of a palette document has colour index (x + f) % 4 at (x, y); palette entries
+// Frame f of a palette document has colour index (x + f) % 4 at (x, y) (the still picture:
+// (x / 2 + y) % 3, never blue); palette entries
 // 0-3 are black, red, green and blue ("local" frames have yellow for red); a true-colour
 // document has the same colours.
 //
@@ -152,17 +156,39 @@ int NoiseIndex(int frame, int x, int y)
     return static_cast<int>((n * 2654435761u) >> 24) & ((1 << g_task.bits) - 1);
 }
 
+// True when the frame's kinds (words separated by spaces) include word.
+bool HasKind(const std::string &kinds, const char *word)
+{
+    return (" " + kinds + " ").find(" " + std::string(word) + " ") != std::string::npos;
+}
+
+int PatternIndex(int frame, int x, int y, const std::string &kinds)
+{
+    if (HasKind(kinds, "noise"))
+        return NoiseIndex(frame, x, y);
+    const int spriteX = frame % (g_task.width - 1), spriteY = frame % (g_task.height - 1);
+    if (HasKind(kinds, "sprite") && x >= spriteX && x < spriteX + 2 && y >= spriteY &&
+        y < spriteY + 2)
+        return 3;
+    if (HasKind(kinds, "still") || HasKind(kinds, "sprite"))
+        return (x / 2 + y) % 3;
+    return (x + frame) % 4;
+}
+
 HGLOBAL FrameImage(int frame, const std::string &kind)
 {
-    const bool local = kind == "local";
+    const bool local = HasKind(kind, "local");
+    const bool small = HasKind(kind, "small");
     uint8_t palette[kPaletteBytes];
     FillPalette(palette, local);
     const int bits = StoredDepth(g_task.bits);
-    HGLOBAL handle = NewImage(g_task.width, g_task.height, palette, bits);
+    const int width = small ? (g_task.width + 1) / 2 : g_task.width;
+    const int height = small ? (g_task.height + 1) / 2 : g_task.height;
+    HGLOBAL handle = NewImage(width, height, palette, bits);
     BITMAPINFOHEADER *image = static_cast<BITMAPINFOHEADER *>(GlobalLock(handle));
-    for (int y = 0; y < g_task.height; y++) {
-        for (int x = 0; x < g_task.width; x++) {
-            const int index = kind == "noise" ? NoiseIndex(frame, x, y) : (x + frame) % 4;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const int index = PatternIndex(frame, x, y, kind);
             const uint8_t *rgb = palette + 3 * index;
             PutPixel(image, x, y, bits <= 8 ? index : rgb[0] | rgb[1] << 8 | rgb[2] << 16);
         }
@@ -225,7 +251,8 @@ void RunStep(HWND dialog, const std::string &step, bool test)
         std::string kind;
         record.size = sizeof(record);
         record.version = kRecordVersion;
-        args >> record.delay >> record.transparent >> record.transparentIndex >> kind;
+        args >> record.delay >> record.transparent >> record.transparentIndex;
+        std::getline(args >> std::ws, kind);
         record.frameNumber = g_nextFrame++;
         record.image = FrameImage(record.frameNumber, kind);
         result = Call(&g_task, HOST_ADD_IMAGE, 0, &record);
