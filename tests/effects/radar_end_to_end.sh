@@ -13,9 +13,7 @@ radar() {
   local name=$1 settings=()
   shift
   for setting in "$@"; do settings+=(--set "$setting"); done
-  "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect Radar "${settings[@]}" \
-    --press build --out "$work/$name.gif" --log "$work/$name.jsonl" >/dev/null 2>"$work/$name.err"
-  status=$?
+  build_gif "$name" --effect Radar "${settings[@]}"
 }
 # The build's last report of the sweep's angle (the driver's own reports follow with total 0).
 last_progress() {
