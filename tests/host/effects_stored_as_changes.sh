@@ -69,5 +69,12 @@ done
 expect "effects that render" "some" "$([ "$rendered" -gt 0 ] && echo some)"
 same_pictures Countdown "$work/supercompressed" --set MainSupercompress=1 --set MainTransparent=1
 
+# The unchanged pixels of a supercompressed frame carry the frame's own transparent index, so a
+# viewer keeps what the frames before showed there: the animation looks as the plain build does.
+build Countdown "$work/plain.gif" --no-optimise
+expect "supercompressed countdown looks as the plain one" \
+  "$(convert "$work/plain.gif" -coalesce -depth 8 rgb:- | md5sum)" \
+  "$(convert "$work/supercompressed-whole.gif" -coalesce -depth 8 rgb:- | md5sum)"
+
 [ "$failures" -eq 0 ] && echo "$rendered effects: the same pictures, within the size"
 exit $((failures > 0))
