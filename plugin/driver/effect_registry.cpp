@@ -4,6 +4,7 @@
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
+#include "effects/magic_eye.h"
 #include "effects/plasma_arc.h"
 #include "effects/radar.h"
 #include "effects/stopwatch.h"
@@ -388,7 +389,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
-    {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
+    {"Magic Eye",                     MagicEyePreview,        MagicEyeBuild,        Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
