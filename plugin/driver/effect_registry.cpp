@@ -1,6 +1,7 @@
 #include "driver/effect_registry.h"
 
 #include "effects/band_meter.h"
+#include "effects/bubble_chamber.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
@@ -382,7 +383,7 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
     {"Analog VU Meter (round)",       NotBuiltYet,            NotBuiltYet,          Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
     {"Bar Graph",                     NotBuiltYet,            NotBuiltYet,          kBarGraphBackground,                    kBarGraphPage,                 0},
-    {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
+    {"Bubble Chamber",                BubbleChamberPreview,   BubbleChamberBuild,   kBubbleChamberBackground,               kBubbleChamberPage,            0},
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
