@@ -238,27 +238,39 @@ HGLOBAL RenderBubbleFrame(const BubbleLook &look, BubbleSet *set, BubbleMasks *m
     return ShrinkFrame(surface.TakeImage(), 50);
 }
 
-int __cdecl BubbleChamberPreview(EffectContext *context)
+namespace
 {
-    const BubbleLook look = ReadBubbleLook(context->dialog);
+
+// Draws the first `count` frames of the page's cycle in order on one set (all of them when
+// count is 0) and hands each to `take`; 0 when the set cannot be had or take refuses.
+template <typename Take> int RenderCycle(HWND dialog, int count, const Take &take)
+{
+    const BubbleLook look = ReadBubbleLook(dialog);
     BubbleSet set;
     if (!BuildBubbleSet(look, &set))
         return 0;
     BubbleMasks masks;
-    context->resultImage = RenderBubbleFrame(look, &set, &masks, 0);
-    return context->resultImage != nullptr;
+    const int frames = count ? count : set.F;
+    for (int i = 0; i < frames; i++)
+        if (!take(RenderBubbleFrame(look, &set, &masks, i), i, set.F))
+            return 0;
+    return 1;
+}
+
+} // namespace
+
+int __cdecl BubbleChamberPreview(EffectContext *context)
+{
+    return RenderCycle(context->dialog, 1, [context](HGLOBAL frame, int, int) {
+        context->resultImage = frame;
+        return frame != nullptr;
+    });
 }
 
 int __cdecl BubbleChamberBuild(EffectContext *context)
 {
-    const BubbleLook look = ReadBubbleLook(context->dialog);
-    BubbleSet set;
-    if (!BuildBubbleSet(look, &set))
-        return 0;
-    BubbleMasks masks;
     const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    for (int i = 0; i < set.F; i++)
-        if (!AddEffectFrame(context, RenderBubbleFrame(look, &set, &masks, i), delay, i, set.F))
-            return 0;
-    return 1;
+    return RenderCycle(context->dialog, 0, [context, delay](HGLOBAL frame, int i, int total) {
+        return AddEffectFrame(context, frame, delay, i, total);
+    });
 }

@@ -8,9 +8,9 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "support/heap_census.h"
-#include "support/recording_host.h"
 #include "ui/page_dialog.h"
 
+#include "effects/handler_run.h"
 #include "effects/same_bytes.h"
 
 #include <gtest/gtest.h>
@@ -270,27 +270,6 @@ class BubbleChamberPage : public ::testing::Test
 protected:
     void Set(UINT id, int value) const { dialog_.SetText(id, std::to_string(value).c_str()); }
 
-    struct Built {
-        RecordingHost host;
-        FrameList list = {};
-        int result = 0;
-        ~Built() { FreeFrameList(&list); }
-        HGLOBAL Frame(int i) const
-        {
-            FrameRecord record = {};
-            GetFrame(&record, &list, i);
-            return record.image;
-        }
-    };
-    void Build(Built *built) const
-    {
-        EffectContext context = {};
-        context.dialog = dialog_.get();
-        context.frames = &built->list;
-        context.host = &built->host.record;
-        built->result = BubbleChamberBuild(&context);
-    }
-
     PageDialog dialog_;
 };
 
@@ -300,36 +279,26 @@ TEST_F(BubbleChamberPage, TheSeedDecidesEveryFrame)
 {
     Set(kBubbleChamberFrames, 64);
     Set(IDC_DELAY, 6);
-    // Each recording host takes the calls from its construction on: the first build's
-    // progress is read before the next host is made.
-    Built first;
-    Build(&first);
+    HandlerBuild first(BubbleChamberBuild, dialog_.get());
     ASSERT_EQ(1, first.result);
     ASSERT_EQ(64, first.list.count);
     ASSERT_EQ(64u, first.host.progress.size());
     for (int i = 0; i < 64; i++) {
-        FrameRecord record = {};
-        GetFrame(&record, &first.list, i);
-        EXPECT_EQ(6, record.delay);
+        EXPECT_EQ(6, first.Frame(i).delay);
         EXPECT_EQ(std::make_pair(i, 64), first.host.progress[i]);
     }
-    Built again;
-    Build(&again);
+    const HandlerBuild again(BubbleChamberBuild, dialog_.get());
     Set(kBubbleChamberRandomSeed, 1234);
-    Built other;
-    Build(&other);
+    const HandlerBuild other(BubbleChamberBuild, dialog_.get());
     ASSERT_EQ(64, again.list.count);
     ASSERT_EQ(64, other.list.count);
     for (int i = 0; i < 64; i++) {
-        EXPECT_TRUE(SameBytes(first.Frame(i), again.Frame(i))) << i;
-        EXPECT_FALSE(SameBytes(first.Frame(i), other.Frame(i))) << i;
+        EXPECT_TRUE(SameBytes(first.Frame(i).image, again.Frame(i).image)) << i;
+        EXPECT_FALSE(SameBytes(first.Frame(i).image, other.Frame(i).image)) << i;
     }
     Set(kBubbleChamberRandomSeed, 10632);
-    EffectContext context = {};
-    context.dialog = dialog_.get();
-    ASSERT_EQ(1, BubbleChamberPreview(&context));
-    const GlobalBlock preview(context.resultImage);
-    EXPECT_TRUE(SameBytes(preview.get(), first.Frame(0)));
+    const GlobalBlock preview = HandlerPreview(BubbleChamberPreview, dialog_.get());
+    EXPECT_TRUE(SameBytes(preview.get(), first.Frame(0).image));
 }
 
 // The page's largest panel, crowded with its largest bubbles, renders and gives back all it

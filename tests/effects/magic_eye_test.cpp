@@ -10,9 +10,9 @@
 #include "instruments/random_source.h"
 #include "resources/page_ids.h"
 #include "support/heap_census.h"
-#include "support/recording_host.h"
 #include "ui/page_dialog.h"
 
+#include "effects/handler_run.h"
 #include "effects/same_bytes.h"
 
 #include <gtest/gtest.h>
@@ -152,23 +152,9 @@ class MagicEyePage : public ::testing::Test
 {
 protected:
     void Set(UINT id, int value) const { dialog_.SetText(id, std::to_string(value).c_str()); }
-    GlobalBlock Preview() const
-    {
-        EffectContext context = {};
-        context.dialog = dialog_.get();
-        context.host = &host_.record;
-        EXPECT_EQ(1, MagicEyePreview(&context));
-        return GlobalBlock(context.resultImage);
-    }
-    static SIZE Size(HGLOBAL image)
-    {
-        int width = 0, height = 0;
-        GetImageInfo(image, &width, &height, nullptr, nullptr);
-        return {width, height};
-    }
+    GlobalBlock Preview() const { return HandlerPreview(MagicEyePreview, dialog_.get()); }
 
     PageDialog dialog_;
-    RecordingHost host_;
 };
 
 // Stereo is two eyes the padding apart, padded or not; one channel is one eye.
@@ -187,8 +173,8 @@ TEST_F(MagicEyePage, FrameSizesFollowChannelsAndPadding)
                        c.usePadding ? BST_CHECKED : BST_UNCHECKED);
         const GlobalBlock image = Preview();
         ASSERT_TRUE(image);
-        EXPECT_EQ(c.size.cx, Size(image.get()).cx) << c.channel << c.usePadding;
-        EXPECT_EQ(c.size.cy, Size(image.get()).cy) << c.channel << c.usePadding;
+        EXPECT_EQ(c.size.cx, ImageSize(image.get()).cx) << c.channel << c.usePadding;
+        EXPECT_EQ(c.size.cy, ImageSize(image.get()).cy) << c.channel << c.usePadding;
         GlobalLockGuard<PackedImage> pixels(image.get());
         EXPECT_EQ(kBackground, GetImagePixel(pixels.get(), 0, 0));
     }
@@ -222,8 +208,8 @@ TEST_F(MagicEyePage, LargestSizeRendersAndLeavesNothingBehind)
     {
         const GlobalBlock image(RenderMagicEyeFrame(look, 10, 250, 130));
         ASSERT_TRUE(image);
-        EXPECT_EQ(2 * 144 + 256 + 2 * 256, Size(image.get()).cx);
-        EXPECT_EQ(144 + 2 * 256, Size(image.get()).cy);
+        EXPECT_EQ(2 * 144 + 256 + 2 * 256, ImageSize(image.get()).cx);
+        EXPECT_EQ(144 + 2 * 256, ImageSize(image.get()).cy);
     }
     EXPECT_EQ(0, census.Leaked());
 }
