@@ -60,9 +60,8 @@ void Darken(uint8_t *pixel, int f)
 // The bevel's factor at s steps in from the edge, of a bevel `width` steps wide.
 int BevelFactor(int s, int width, int depth)
 {
-    return (255 - depth) + static_cast<int>(std::sin(static_cast<double>(s) / width * 90 * kPi /
-                                                     180) *
-                                            depth);
+    return (255 - depth) +
+           static_cast<int>(std::sin(static_cast<double>(s) / width * 90 * kPi / 180) * depth);
 }
 
 // Darkens the panel towards its edges: the columns over a quarter of the shorter side, the
@@ -115,7 +114,8 @@ void FillCorners(HDC dc, int width, int height, int corner, int panel)
     GdiObject<HRGN> outside(CreateRectRgn(0, 0, width, height));
     GdiObject<HRGN> glass(CreateRoundRectRgn(0, 0, width, height, corner, corner));
     GdiObject<HBRUSH> brush(CreateSolidBrush(panel));
-    if (outside && glass && CombineRgn(outside.get(), outside.get(), glass.get(), RGN_DIFF) != ERROR)
+    if (outside && glass &&
+        CombineRgn(outside.get(), outside.get(), glass.get(), RGN_DIFF) != ERROR)
         FillRgn(dc, outside.get(), brush.get());
 }
 

@@ -23,9 +23,9 @@ struct BubbleLook {
 BubbleLook ReadBubbleLook(HWND dialog);
 
 struct Bubble {
-    int32_t x, y;     // centre at the start, in drawing units
-    int32_t diameter; // in drawing units
-    int32_t speed;    // panel heights risen per cycle: 1, 2 or 4
+    int32_t x, y;      // centre at the start, in drawing units
+    int32_t diameter;  // in drawing units
+    int32_t speed;     // panel heights risen per cycle: 1, 2 or 4
     int32_t intensity; // darkness of the bubble's middle: 255, 160 or 128
     double phase;      // sway in degrees, advanced every frame
 };

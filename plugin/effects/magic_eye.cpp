@@ -125,8 +125,7 @@ void DrawMagicEye(HDC dc, int x, int y, int e, int level, uint32_t seed, int glo
         const int inset = m + w * i;
         {
             ScopedPen pen(dc, colour, w);
-            Arc(dc, x + inset, y + inset, x + e - inset, y + e - inset, startX, startY, endX,
-                endY);
+            Arc(dc, x + inset, y + inset, x + e - inset, y + e - inset, startX, startY, endX, endY);
         }
         brightness -= 0.3 / r;
     }
@@ -178,9 +177,8 @@ HGLOBAL RenderMagicEyeFrame(const MagicEyeLook &look, int left, int right, int c
 
 int __cdecl MagicEyePreview(EffectContext *context)
 {
-    context->resultImage = RenderMagicEyeFrame(ReadMagicEyeLook(context->dialog),
-                                               kPreviewLevels[0], kPreviewLevels[1],
-                                               kPreviewLevels[2]);
+    context->resultImage = RenderMagicEyeFrame(ReadMagicEyeLook(context->dialog), kPreviewLevels[0],
+                                               kPreviewLevels[1], kPreviewLevels[2]);
     return context->resultImage != nullptr;
 }
 
@@ -190,7 +188,6 @@ int __cdecl MagicEyeBuild(EffectContext *context)
     return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, kSoundIds), 0,
                             [&look](const SoundAnalysis &analysis, int i) {
                                 return RenderMagicEyeFrame(look, analysis.left[i],
-                                                           analysis.right[i],
-                                                           analysis.combined[i]);
+                                                           analysis.right[i], analysis.combined[i]);
                             });
 }

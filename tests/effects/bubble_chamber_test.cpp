@@ -103,7 +103,8 @@ HGLOBAL PlainFrame(const BubbleLook &look, BubbleSet *set, int a)
                 const int m = GetImagePixel(mask.get(), j, i) & 0xFF;
                 int blended = 0;
                 for (int shift : {0, 8, 16}) {
-                    const int below = (pixel >> shift) & 0xFF, over = (look.bubbles >> shift) & 0xFF;
+                    const int below = (pixel >> shift) & 0xFF,
+                              over = (look.bubbles >> shift) & 0xFF;
                     blended |= (below * (255 - m) / 255 + over * m / 255) << shift;
                 }
                 SetImagePixel(p, tx, ty, blended);
@@ -114,10 +115,9 @@ HGLOBAL PlainFrame(const BubbleLook &look, BubbleSet *set, int a)
     if (look.bevel) {
         const int B = std::min(W, H) / 4, b = look.bevelDepth;
         auto darken = [p, b](int x, int y, int s, int width) {
-            const int f = (255 - b) +
-                          static_cast<int>(std::sin(static_cast<double>(s) / width * 90 *
-                                                    3.14159265358979323846 / 180) *
-                                           b);
+            const int f = (255 - b) + static_cast<int>(std::sin(static_cast<double>(s) / width *
+                                                                90 * 3.14159265358979323846 / 180) *
+                                                       b);
             const int pixel = GetImagePixel(p, x, y);
             int darker = 0;
             for (int shift : {0, 8, 16})

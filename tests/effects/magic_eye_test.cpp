@@ -164,8 +164,10 @@ TEST_F(MagicEyePage, FrameSizesFollowChannelsAndPadding)
         int channel;
         bool usePadding;
         SIZE size;
-    } cases[] = {{kStereo, true, {222, 116}},  {kStereo, false, {202, 96}},
-                 {kMonoral, true, {116, 116}}, {kLeftOnly, false, {96, 96}},
+    } cases[] = {{kStereo, true, {222, 116}},
+                 {kStereo, false, {202, 96}},
+                 {kMonoral, true, {116, 116}},
+                 {kLeftOnly, false, {96, 96}},
                  {kRightOnly, true, {116, 116}}};
     for (const Case &c : cases) {
         SendDlgItemMessageA(dialog_.get(), kMagicEyeChannels, CB_SETCURSEL, c.channel, 0);
