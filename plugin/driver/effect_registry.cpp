@@ -4,10 +4,12 @@
 #include "effects/analog_vu.h"
 #include "effects/band_meter.h"
 #include "effects/bar_graph.h"
+#include "effects/bubble_chamber.h"
 #include "effects/countdown.h"
 #include "effects/data_pad.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
+#include "effects/magic_eye.h"
 #include "effects/plasma_arc.h"
 #include "effects/radar.h"
 #include "effects/stopwatch.h"
@@ -386,14 +388,14 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Analog VU Meter (rectangular)", RectangularVuPreview,   RectangularVuBuild,   Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
     {"Analog VU Meter (round)",       RoundVuPreview,         RoundVuBuild,         Swatch<kRoundVuBackgroundColour>,       kAnalogVUMeterRoundPage,       0},
     {"Bar Graph",                     BarGraphPreview,        BarGraphBuild,        kBarGraphBackground,                    kBarGraphPage,                 0},
-    {"Bubble Chamber",                NotBuiltYet,            NotBuiltYet,          kBubbleChamberBackground,               kBubbleChamberPage,            0},
+    {"Bubble Chamber",                BubbleChamberPreview,   BubbleChamberBuild,   kBubbleChamberBackground,               kBubbleChamberPage,            0},
     {"Countdown",                     CountdownPreview,       CountdownBuild,       Swatch<kCountdownBackgroundColour>,     kCountdownPage,                0},
     {"Digital VU Meter (horizontal)", HorizontalMeterPreview, HorizontalMeterBuild, Swatch<kHorizontalVuBackgroundColour>,  kDigitalVUMeterHorizontalPage, 0},
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
     {"Extraterrestrial Data Pad",     DataPadPreview,         DataPadBuild,         NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
     {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
-    {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
+    {"Magic Eye",                     MagicEyePreview,        MagicEyeBuild,        Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    TachometerPreview,      TachometerBuild,      Swatch<kTachometerPanelColour>,         kTachometerPage,               0},

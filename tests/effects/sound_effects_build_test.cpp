@@ -1,6 +1,8 @@
-// The LED effects' build handlers on the real pages, from WAV files written by the test.
+// The sound effects' build handlers on the real pages, from WAV files written by the test:
+// every one times its frames by the same rules.
 #include "effects/band_meter.h"
 #include "effects/digital_vu.h"
+#include "effects/magic_eye.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
@@ -27,6 +29,7 @@ const SoundEffect kSoundEffects[] = {
     {"horizontal", HorizontalMeterBuild, kHorizontalVuSound, kHorizontalVuFrames,
      kHorizontalVuMatchTimeCheck},
     {"spectrum", BandMeterBuild, kSpectrumSound, kSpectrumFrames, kSpectrumMatchTimeCheck},
+    {"magic eye", MagicEyeBuild, kMagicEyeSound, kMagicEyeFrames, kMagicEyeMatchTimeCheck},
 };
 
 // One second of a 16-bit stereo sound at 8000 Hz that swells from silence.
