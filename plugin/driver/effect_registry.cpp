@@ -4,8 +4,10 @@
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
+#include "effects/lissajous.h"
 #include "effects/plasma_arc.h"
 #include "effects/radar.h"
+#include "effects/sound_traces.h"
 #include "effects/stopwatch.h"
 #include "resources/page_ids.h"
 #include "ui/page_values.h"
@@ -387,13 +389,13 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
     {"Extraterrestrial Data Pad",     NotBuiltYet,            NotBuiltYet,          NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
-    {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
+    {"Lissajous Figure",              LissajousPreview,       LissajousBuild,       kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     NotBuiltYet,            NotBuiltYet,          Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    NotBuiltYet,            NotBuiltYet,          Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
-    {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
-    {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          kSoundScanBackground,                   kSoundScanPage,                0},
+    {"Sound Map",                     SoundMapPreview,        SoundMapBuild,        kSoundMapBackground,                    kSoundMapPage,                 0},
+    {"Sound Scan",                    SoundScanPreview,       SoundScanBuild,       kSoundScanBackground,                   kSoundScanPage,                0},
     {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<kStopwatchBackgroundColour>,     kStopwatchPage,                0},
 };
 // clang-format on
