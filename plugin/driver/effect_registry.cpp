@@ -1,5 +1,6 @@
 #include "driver/effect_registry.h"
 
+#include "effects/alien_overflight.h"
 #include "effects/band_meter.h"
 #include "effects/countdown.h"
 #include "effects/digital_vu.h"
@@ -377,7 +378,7 @@ const uint32_t kStopwatchPage[] = {
 
 // clang-format off
 const EffectDescriptor kEffects[kEffectCount] = {
-    {"Alien Overflight",              NotBuiltYet,            NotBuiltYet,          Black,                                  kAlienOverflightPage,          0},
+    {"Alien Overflight",              OverflightPreview,      OverflightBuild,       Black,                                  kAlienOverflightPage,          0},
     {"Altimeter",                     NotBuiltYet,            NotBuiltYet,          Swatch<kAltimeterPanelColour>,          kAltimeterPage,                0},
     {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
     {"Analog VU Meter (rectangular)", NotBuiltYet,            NotBuiltYet,          Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},

@@ -270,6 +270,38 @@ TEST_F(TraceDisplays, SoundMapShowsTheNextSliceInEachFrameSpreadOverTheSound)
     Check(kSoundMapUseScaleCheck, true);
 }
 
+TEST_F(TraceDisplays, PreviewsShowOneFrameOfTheirPagesSize)
+{
+    const TempWav wav(TwoSeconds());
+    for (const StripPage *page : {&kMapPage, &kScanPage}) {
+        dialog_->SetText(page->sound, wav.path());
+        Set(page->width, 240);
+        Set(page->depth, 120);
+        Set(page->pad, 10);
+        Check(page->useBezel, page == &kMapPage);
+    }
+    struct Case {
+        const char *name;
+        int(__cdecl *preview)(EffectContext *);
+        int width, height;
+    } cases[] = {
+        {"lissajous", LissajousPreview, 205, 205},
+        {"map", SoundMapPreview, 300, 180},
+        {"scan", SoundScanPreview, 260, 140},
+    };
+    for (const Case &c : cases) {
+        EffectContext context = {};
+        context.dialog = dialog();
+        context.previewWidth = context.previewHeight = 100;
+        ASSERT_EQ(1, c.preview(&context)) << c.name;
+        GlobalBlock image(context.resultImage);
+        int width = 0, height = 0;
+        ASSERT_EQ(1, GetImageInfo(image.get(), &width, &height, nullptr, nullptr));
+        EXPECT_EQ(c.width, width) << c.name;
+        EXPECT_EQ(c.height, height) << c.name;
+    }
+}
+
 TEST_F(TraceDisplays, AnUnreadableSoundFailsBuildAndPreviewLeavingNothingAllocated)
 {
     const TempWav missing;

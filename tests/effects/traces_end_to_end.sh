@@ -32,5 +32,17 @@ expect "scan exit" 0 "$status"
 expect "scan frames" "60 1 260 140|1 101 260 140|" "$(frames scan)"
 expect "scan moves" 61 "$(distinct scan)"
 
+echo "-- Alien Overflight: a figure eight of 128 frames over the seed's terrain, 196 pixels square"
+build_gif overflight --effect "Alien Overflight"
+expect "overflight exit" 0 "$status"
+expect "overflight frames" "128 1 196 196|" "$(frames overflight)"
+# The figure eight crosses the middle twice: frames 0 and 64 show the same view.
+expect "overflight moves" 127 "$(distinct overflight)"
+
+echo "-- Alien Overflight at the page's largest size and terrain: no map can hold it"
+build_gif huge --effect "Alien Overflight" --set MainPlasmaSize=32760 --set MainPlasmaTerrain=32
+expect "huge exit" 1 "$status"
+expect "huge message" '"Memory error"' "$(jq -c 'select(.op == "message") | .text' "$work/huge.jsonl")"
+
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $((failures > 0))
