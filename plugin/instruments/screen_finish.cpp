@@ -17,20 +17,6 @@ constexpr int kGlowRadius = 100;
 constexpr double kRightEdgeShade = 0.9, kLeftEdgeShade = 0.33, kTopBottomShade = 0.66;
 constexpr int kShadingPen = 2;
 
-// An inside-frame pen selected for the guard's lifetime: outlines stay within their boxes.
-class FramePen
-{
-public:
-    FramePen(HDC dc, int colour, int width)
-        : pen_(CreatePen(PS_INSIDEFRAME, width, colour)), selected_(dc, pen_.get())
-    {
-    }
-
-private:
-    GdiObject<HPEN> pen_;
-    SelectGuard selected_;
-};
-
 void Line(HDC dc, int x0, int y0, int x1, int y1)
 {
     MoveToEx(dc, x0, y0, nullptr);
@@ -67,7 +53,7 @@ void DrawRoundedBezel(HDC dc, int width, int height, int band, int bezel, int pa
     }
     SelectGuard hollow(dc, GetStockObject(NULL_BRUSH));
     {
-        FramePen pen(dc, bezel, h);
+        ScopedPen pen(dc, bezel, h, PS_INSIDEFRAME);
         RoundRect(dc, 0, 0, W, H, B, B);
     }
     {
@@ -88,7 +74,7 @@ void DrawRoundedBezel(HDC dc, int width, int height, int band, int bezel, int pa
     }
     {
         // Each corner's quarter, counter-clockwise from one edge's middle to the other's.
-        FramePen pen(dc, bezel, h);
+        ScopedPen pen(dc, bezel, h, PS_INSIDEFRAME);
         const int d = 2 * h;
         Arc(dc, 0, 0, d, d, h, 0, 0, h);
         Arc(dc, W - d, 0, W, d, W, h, W - h, 0);
@@ -96,7 +82,7 @@ void DrawRoundedBezel(HDC dc, int width, int height, int band, int bezel, int pa
         Arc(dc, W - d, H - d, W, H, W - h, H, W, H - h);
     }
     {
-        FramePen pen(dc, ScaleColour(bezel, kTopBottomShade), kShadingPen);
+        ScopedPen pen(dc, ScaleColour(bezel, kTopBottomShade), kShadingPen, PS_INSIDEFRAME);
         RoundRect(dc, 0, 0, W, H, B, B);
     }
     SelectClipRgn(dc, nullptr);

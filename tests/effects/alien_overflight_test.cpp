@@ -8,6 +8,7 @@
 #include "support/heap_census.h"
 #include "support/recording_host.h"
 #include "ui/page_dialog.h"
+#include "ui/shift_held.h"
 
 #include "effects/same_bytes.h"
 
@@ -19,26 +20,6 @@
 
 namespace
 {
-
-// Shift and Alt held, as the thread's keyboard state tells it, for the guard's lifetime.
-class ShiftAltHeld
-{
-public:
-    ShiftAltHeld()
-    {
-        GetKeyboardState(saved_);
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = keys[VK_MENU] = 0x80;
-        SetKeyboardState(keys);
-    }
-    ~ShiftAltHeld() { SetKeyboardState(saved_); }
-    ShiftAltHeld(const ShiftAltHeld &) = delete;
-    ShiftAltHeld &operator=(const ShiftAltHeld &) = delete;
-
-private:
-    BYTE saved_[256];
-};
 
 class AlienOverflight : public ::testing::Test
 {
@@ -233,7 +214,7 @@ TEST_F(AlienOverflight, ShiftAndAltAtTheStartBuildTheWholeMapAsOneFrame)
     RecordingHost host;
     FrameList list = {};
     {
-        ShiftAltHeld held;
+        ShiftHeld held({VK_SHIFT, VK_MENU});
         ASSERT_EQ(1, Build(&host, &list));
     }
     ASSERT_EQ(1, list.count);

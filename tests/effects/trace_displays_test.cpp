@@ -23,17 +23,10 @@
 namespace
 {
 
-// Two seconds of a 16-bit stereo sound at 8000 Hz swelling from silence, the right channel
-// at half the left.
+// Two seconds of a 16-bit stereo sound that swells from silence.
 Bytes TwoSeconds()
 {
-    std::vector<int16_t> samples;
-    for (int i = 0; i < 16000; i++) {
-        const int16_t v = static_cast<int16_t>((i % 40 < 20 ? 1 : -1) * i * 2);
-        samples.push_back(v);
-        samples.push_back(static_cast<int16_t>(v / 2));
-    }
-    return WavFile({1, 2, 8000, 4, 16}, Samples16(samples));
+    return SwellingSound(16000, 2);
 }
 
 class TraceDisplays : public ::testing::Test
