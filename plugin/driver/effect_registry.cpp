@@ -1,5 +1,6 @@
 #include "driver/effect_registry.h"
 
+#include "effects/alien_overflight.h"
 #include "effects/altimeter.h"
 #include "effects/analog_vu.h"
 #include "effects/band_meter.h"
@@ -9,9 +10,11 @@
 #include "effects/data_pad.h"
 #include "effects/digital_vu.h"
 #include "effects/jacobs_ladder.h"
+#include "effects/lissajous.h"
 #include "effects/magic_eye.h"
 #include "effects/plasma_arc.h"
 #include "effects/radar.h"
+#include "effects/sound_traces.h"
 #include "effects/stopwatch.h"
 #include "effects/tachometer.h"
 #include "resources/page_ids.h"
@@ -19,13 +22,6 @@
 
 namespace
 {
-
-// Effects whose renderer is not built yet: their preview stays blank and a build of them
-// fails like any failing build.
-int __cdecl NotBuiltYet(EffectContext *)
-{
-    return 0;
-}
 
 int __cdecl Black(HWND)
 {
@@ -382,7 +378,7 @@ const uint32_t kStopwatchPage[] = {
 
 // clang-format off
 const EffectDescriptor kEffects[kEffectCount] = {
-    {"Alien Overflight",              NotBuiltYet,            NotBuiltYet,          Black,                                  kAlienOverflightPage,          0},
+    {"Alien Overflight",              OverflightPreview,      OverflightBuild,       Black,                                  kAlienOverflightPage,          0},
     {"Altimeter",                     AltimeterPreview,       AltimeterBuild,       Swatch<kAltimeterPanelColour>,          kAltimeterPage,                0},
     {"Audio Spectrum",                BandMeterPreview,       BandMeterBuild,       Swatch<kSpectrumBackgroundColour>,      kAudioSpectrumPage,            0},
     {"Analog VU Meter (rectangular)", RectangularVuPreview,   RectangularVuBuild,   Swatch<kRectangularVuBackgroundColour>, kAnalogVUMeterRectangularPage, 0},
@@ -394,13 +390,13 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Digital VU Meter (vertical)",   VerticalMeterPreview,   VerticalMeterBuild,   Swatch<kVerticalVuBackgroundColour>,    kDigitalVUMeterVerticalPage,   0},
     {"Extraterrestrial Data Pad",     DataPadPreview,         DataPadBuild,         NoSingleBackground,                     kExtraterrestrialDataPadPage,  0},
     {"Jacob's Ladder",                LadderPreview,          LadderBuild,          Swatch<kLadderBackgroundColour>,        kJacobsLadderPage,             0},
-    {"Lissajous Figure",              NotBuiltYet,            NotBuiltYet,          kLissajousBackground,                   kLissajousFigurePage,          0},
+    {"Lissajous Figure",              LissajousPreview,       LissajousBuild,       kLissajousBackground,                   kLissajousFigurePage,          0},
     {"Magic Eye",                     MagicEyePreview,        MagicEyeBuild,        Swatch<kMagicEyeBackgroundColour>,      kMagicEyePage,                 0},
     {"Plasma Arc",                    PlasmaArcPreview,       PlasmaArcBuild,       kPlasmaArcBackground,                   kPlasmaArcPage,                0},
     {"Radar",                         RadarPreview,           RadarBuild,           Swatch<kRadarPanelColour>,              kRadarPage,                    0},
     {"Tachometer",                    TachometerPreview,      TachometerBuild,      Swatch<kTachometerPanelColour>,         kTachometerPage,               0},
-    {"Sound Map",                     NotBuiltYet,            NotBuiltYet,          kSoundMapBackground,                    kSoundMapPage,                 0},
-    {"Sound Scan",                    NotBuiltYet,            NotBuiltYet,          kSoundScanBackground,                   kSoundScanPage,                0},
+    {"Sound Map",                     SoundMapPreview,        SoundMapBuild,        kSoundMapBackground,                    kSoundMapPage,                 0},
+    {"Sound Scan",                    SoundScanPreview,       SoundScanBuild,       kSoundScanBackground,                   kSoundScanPage,                0},
     {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<kStopwatchBackgroundColour>,     kStopwatchPage,                0},
 };
 // clang-format on

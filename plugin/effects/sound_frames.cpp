@@ -6,40 +6,28 @@
 #include "sound/wav_reader.h"
 #include "ui/page_values.h"
 
-namespace
+std::string ReadSoundPath(HWND dialog, UINT id)
 {
-
-// Frees the analysis on every way out of a build.
-class AnalysisGuard
-{
-public:
-    explicit AnalysisGuard(SoundAnalysis *analysis) : analysis_(analysis) {}
-    ~AnalysisGuard() { FreeSoundAnalysis(analysis_); }
-    AnalysisGuard(const AnalysisGuard &) = delete;
-    AnalysisGuard &operator=(const AnalysisGuard &) = delete;
-
-private:
-    SoundAnalysis *analysis_;
-};
-
-} // namespace
+    char path[kSoundPathLength + 1] = {};
+    GetWindowTextA(GetDlgItem(dialog, id), path, sizeof path);
+    return path;
+}
 
 SoundBuildRequest ReadSoundBuildRequest(HWND dialog, const SoundPageIds &ids)
 {
-    char path[kSoundPathLength + 1] = {};
-    GetWindowTextA(GetDlgItem(dialog, ids.sound), path, sizeof path);
-    return {path, ReadSpinValue(dialog, ids.frames), ReadSpinValue(dialog, IDC_DELAY),
-            ReadCheck(dialog, ids.normalize) != 0, ReadCheck(dialog, ids.matchTime) != 0};
+    return {ReadSoundPath(dialog, ids.sound), ReadSpinValue(dialog, ids.frames),
+            ReadSpinValue(dialog, IDC_DELAY), ReadCheck(dialog, ids.normalize) != 0,
+            ReadCheck(dialog, ids.matchTime) != 0};
 }
 
 int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, int mode,
                      const SoundFrameRenderer &render)
 {
-    SoundAnalysis analysis = {};
+    ScopedSoundAnalysis sound;
     const int flags = mode | (request.normalize ? kAnalyseNormalize : 0);
-    if (!AnalyseSound(&analysis, request.sound.c_str(), request.frames, flags))
+    if (!sound.Analyse(request.sound, request.frames * request.segmentsPerFrame, flags))
         return 0;
-    AnalysisGuard guard(&analysis);
+    const SoundAnalysis &analysis = *sound;
     const int unit = HostDelayUnit(context->host ? context->host->flags : 0);
     const int delay =
         request.matchTime ? MatchTimeDelay(analysis.duration, request.frames, unit) : request.delay;

@@ -20,15 +20,39 @@ struct SoundBuildRequest {
     int frames;
     int delay; // the main dialog's delay, used without Match Time
     bool normalize, matchTime;
+    // Analysis segments behind each frame: a frame may show a stretch of levels.
+    int segmentsPerFrame = 1;
 };
 
+// The sound control's path.
+std::string ReadSoundPath(HWND dialog, UINT id);
 SoundBuildRequest ReadSoundBuildRequest(HWND dialog, const SoundPageIds &ids);
+
+// A sound analysed for one build or preview, freed on every way out of it.
+class ScopedSoundAnalysis
+{
+public:
+    ScopedSoundAnalysis() = default;
+    ~ScopedSoundAnalysis() { FreeSoundAnalysis(&analysis_); }
+    ScopedSoundAnalysis(const ScopedSoundAnalysis &) = delete;
+    ScopedSoundAnalysis &operator=(const ScopedSoundAnalysis &) = delete;
+
+    // AnalyseSound's answer; the analysis stays cleared on failure.
+    int Analyse(const std::string &sound, int frames, int flags)
+    {
+        return AnalyseSound(&analysis_, sound.c_str(), frames, flags);
+    }
+    const SoundAnalysis &operator*() const { return analysis_; }
+
+private:
+    SoundAnalysis analysis_ = {};
+};
 
 // Frame i of the animation from the analysis; null when it cannot be made.
 using SoundFrameRenderer = std::function<HGLOBAL(const SoundAnalysis &analysis, int frame)>;
 
-// Analyses the sound (mode: 0 for levels, kAnalyseBands for bands), then renders and appends
-// every frame with the request's delay, or with Match Time the delay that spreads the frames
+// Analyses the sound (mode: 0 for levels, kAnalyseBands for bands) into segmentsPerFrame
+// segments per frame, then renders and appends every frame with the request's delay, or with Match Time the delay that spreads the frames
 // over the sound's playing time. 0 when the sound cannot be analysed or a frame cannot be
 // made or added; the analysis is freed on every path.
 int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, int mode,

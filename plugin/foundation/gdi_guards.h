@@ -59,12 +59,13 @@ private:
     HGDIOBJ previous_;
 };
 
-// A solid pen selected into a device context for the guard's lifetime.
+// A pen selected into a device context for the guard's lifetime: solid, or of the style
+// given (an inside-frame pen keeps outlines within their boxes).
 class ScopedPen
 {
 public:
-    ScopedPen(HDC dc, int colour, int width)
-        : pen_(CreatePen(PS_SOLID, width, colour)), selected_(dc, pen_.get())
+    ScopedPen(HDC dc, int colour, int width, int style = PS_SOLID)
+        : pen_(CreatePen(style, width, colour)), selected_(dc, pen_.get())
     {
     }
 

@@ -32,16 +32,10 @@ const SoundEffect kSoundEffects[] = {
     {"magic eye", MagicEyeBuild, kMagicEyeSound, kMagicEyeFrames, kMagicEyeMatchTimeCheck},
 };
 
-// One second of a 16-bit stereo sound at 8000 Hz that swells from silence.
+// One second of a 16-bit stereo sound that swells from silence.
 Bytes OneSecond()
 {
-    std::vector<int16_t> samples;
-    for (int i = 0; i < 8000; i++) {
-        const int16_t v = static_cast<int16_t>((i % 40 < 20 ? 1 : -1) * i * 3);
-        samples.push_back(v);
-        samples.push_back(static_cast<int16_t>(v / 2));
-    }
-    return WavFile({1, 2, 8000, 4, 16}, Samples16(samples));
+    return SwellingSound(8000, 3);
 }
 
 class SoundEffectsBuild : public ::testing::Test

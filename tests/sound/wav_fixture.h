@@ -77,6 +77,19 @@ inline Bytes Samples16(const std::vector<int16_t> &values)
     return bytes;
 }
 
+// A 16-bit stereo sound at 8000 Hz swelling from silence: a square wave whose left samples
+// grow by `gain` each sample frame, the right at half the left.
+inline Bytes SwellingSound(int sampleFrames, int gain)
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < sampleFrames; i++) {
+        const int16_t v = static_cast<int16_t>((i % 40 < 20 ? 1 : -1) * i * gain);
+        samples.push_back(v);
+        samples.push_back(static_cast<int16_t>(v / 2));
+    }
+    return WavFile({1, 2, 8000, 4, 16}, Samples16(samples));
+}
+
 // A file in the temporary folder, removed when the object goes.
 class TempWav
 {

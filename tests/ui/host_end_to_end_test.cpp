@@ -95,10 +95,10 @@ TEST(HostEndToEnd, TestThenCancelOnAPlainHost)
     const HostRun run = RunHost("--fresh --flags 1 --set Truecolour=1 --set MainEffect=25 "
                                 "--set MainDelay=0 --press test");
     EXPECT_TRUE(run.Logged(R"({"op":"press","button":"test","pages":1})"));
-    EXPECT_TRUE(run.Logged(kMemoryError)) << "the effect has no renderer yet";
+    EXPECT_FALSE(run.Logged(kMemoryError)) << "the first page's effect builds";
     EXPECT_TRUE(run.Logged(R"({"op":"press","button":"cancel","pages":1})"))
         << "the dialog stayed open after the test";
-    EXPECT_EQ(0u, run.Count("HOST_NEW")) << "a failed build opens no document";
+    EXPECT_EQ(1u, run.Count("HOST_NEW_TEST_TASK")) << "the test build's document";
     EXPECT_TRUE(run.Stored("Truecolour = 0")) << run.settings;
     EXPECT_TRUE(run.Stored("MainEffect = 25"));
     EXPECT_TRUE(run.Stored("MainDelay = 0")) << "read back, it would be held to its range";

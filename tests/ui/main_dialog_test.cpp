@@ -176,7 +176,7 @@ TEST_F(MainDialog, StoredEffectOutsideTheRegistryShowsTheFirstPageAndTheLogoRuns
     EXPECT_EQ(99, logoState & 0xFF);         // timer 99
     EXPECT_EQ(24, (logoState >> 16) & 0xFF); // a true-colour screen
     EXPECT_NE(0, logoState & (1 << 24));     // animating
-    EXPECT_EQ("", frameSize) << "no effect renders a preview yet";
+    EXPECT_EQ("196 x 196", frameSize) << "the first page's preview";
 }
 
 TEST_F(MainDialog, WithoutAServiceCallbackNothingCanBeBuilt)

@@ -1,17 +1,21 @@
-// Shift held, as the thread's keyboard state tells it, for the guard's lifetime.
+// Shift held (or the keys given), as the thread's keyboard state tells it, for the guard's
+// lifetime.
 #pragma once
 
 #include <windows.h>
 
+#include <initializer_list>
+
 class ShiftHeld
 {
 public:
-    ShiftHeld()
+    explicit ShiftHeld(std::initializer_list<int> held = {VK_SHIFT})
     {
         GetKeyboardState(saved_);
         BYTE keys[256];
         GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0x80;
+        for (int key : held)
+            keys[key] = 0x80;
         SetKeyboardState(keys);
     }
     ~ShiftHeld() { SetKeyboardState(saved_); }

@@ -1,0 +1,272 @@
+// The alien overflight: its terrain, colours and path, and its builds through the real page.
+#include "effects/alien_overflight.h"
+#include "foundation/global_block.h"
+#include "imaging/packed_image.h"
+#include "imaging/rotation.h"
+#include "resources/page_ids.h"
+#include "resources/resource_ids.h"
+#include "support/heap_census.h"
+#include "support/recording_host.h"
+#include "ui/page_dialog.h"
+#include "ui/shift_held.h"
+
+#include "effects/same_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class AlienOverflight : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { dialog_ = std::make_unique<PageDialog>(); }
+    static void TearDownTestSuite() { dialog_.reset(); }
+
+    OverflightLook Look() const { return ReadOverflightLook(dialog_->get()); }
+    void Set(UINT id, int value) const { dialog_->SetText(id, std::to_string(value).c_str()); }
+
+    int Build(RecordingHost *host, FrameList *list) const
+    {
+        EffectContext context = {};
+        context.dialog = dialog_->get();
+        context.frames = list;
+        context.host = &host->record;
+        return OverflightBuild(&context);
+    }
+
+    static std::unique_ptr<PageDialog> dialog_;
+};
+std::unique_ptr<PageDialog> AlienOverflight::dialog_;
+
+int Width(HGLOBAL image)
+{
+    int width = 0;
+    GetImageInfo(image, &width, nullptr, nullptr, nullptr);
+    return width;
+}
+
+TEST_F(AlienOverflight, TheInitialPageFliesAViewOf164OverAMapOf656)
+{
+    OverflightLook look = Look();
+    EXPECT_EQ(0, look.red);
+    EXPECT_EQ(0, look.intensity);
+    TerrainFlight flight;
+    ASSERT_EQ(1, BuildTerrainFlight(look, &flight));
+    EXPECT_EQ(164, flight.viewWidth);
+    EXPECT_EQ(656, flight.mapWidth);
+    EXPECT_EQ(656, flight.mapHeight);
+    EXPECT_EQ(656, Width(flight.map.get()));
+    ASSERT_EQ(128u, flight.path.size());
+    EXPECT_EQ(246, flight.path[0].x) << "the figure eight starts in the middle";
+    EXPECT_EQ(246, flight.path[0].y);
+
+    // Every map pixel is written: no height has a black colour.
+    GlobalLockGuard<PackedImage> map(flight.map.get());
+    for (int y = 0; y < 656; y++)
+        for (int x = 0; x < 656; x++)
+            ASSERT_NE(0, GetImagePixel(map.get(), x, y)) << x << "," << y;
+
+    GlobalBlock frame(RenderOverflightFrame(look, flight, 0));
+    EXPECT_EQ(196, Width(frame.get()));
+
+    // The preview is frame 0 of the same flight.
+    EffectContext context = {};
+    context.dialog = dialog_->get();
+    ASSERT_EQ(1, OverflightPreview(&context));
+    GlobalBlock preview(context.resultImage);
+    EXPECT_TRUE(SameBytes(frame.get(), preview.get()));
+}
+
+TEST_F(AlienOverflight, FramesShowTheViewOfTheMapPixelForPixelInsideTheBezel)
+{
+    OverflightLook look = Look();
+    look.size = 70;
+    TerrainFlight flight;
+    ASSERT_EQ(1, BuildTerrainFlight(look, &flight));
+    GlobalLockGuard<PackedImage> map(flight.map.get());
+    for (bool bezel : {true, false}) {
+        look.useBezel = bezel;
+        const int b = bezel ? look.bezelSize : 0;
+        for (int q : {5, 40}) {
+            GlobalBlock frame(RenderOverflightFrame(look, flight, q));
+            GlobalLockGuard<PackedImage> image(frame.get());
+            ASSERT_TRUE(image);
+            const POINT corner = flight.path[q];
+            for (int y = 0; y < flight.viewHeight; y++)
+                for (int x = 0; x < flight.viewWidth; x++)
+                    ASSERT_EQ(GetImagePixel(map.get(), corner.x + x, corner.y + y),
+                              GetImagePixel(image.get(), b + x, b + y))
+                        << "frame " << q << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(AlienOverflight, PathsLoopAsAFigureEightOrAClockwiseCircle)
+{
+    const int hx = 246;
+    struct Case {
+        bool circular;
+        int q;
+        POINT expected;
+    } cases[] = {
+        {false, 0, {hx, hx}},
+        {false, 8, {2 * hx, hx}}, // a quarter turn: the right extreme, back in the middle
+        {false, 24, {0, hx}},
+        {true, 0, {0, hx}}, // the left middle
+    };
+    for (const Case &c : cases) {
+        const POINT p = FlightPathPoint(c.circular, 656, 656, 164, 164, c.q, 32);
+        EXPECT_EQ(c.expected.x, p.x) << c.circular << " " << c.q;
+        EXPECT_EQ(c.expected.y, p.y) << c.circular << " " << c.q;
+    }
+    // The circle turns clockwise on the screen: up from the left first.
+    const POINT top = FlightPathPoint(true, 656, 656, 164, 164, 8, 32);
+    EXPECT_NEAR(hx, top.x, 1);
+    EXPECT_NEAR(0, top.y, 1);
+    for (int q = 0; q < 32; q++) {
+        const POINT p = FlightPathPoint(true, 656, 656, 164, 164, q, 32);
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + 164 <= 656 && p.y + 164 <= 656) << q;
+    }
+}
+
+TEST_F(AlienOverflight, SlidersShiftTheRampAndFullIntensityLiftsEveryChannel)
+{
+    OverflightLook look = Look();
+    look.size = 80;
+    TerrainFlight plain;
+    ASSERT_EQ(1, BuildTerrainFlight(look, &plain));
+    struct Case {
+        int red, green, blue, intensity;
+    } cases[] = {{50, 0, -60, 0}, {0, 0, 0, 128}, {-127, 20, 0, 30}};
+    GlobalLockGuard<PackedImage> base(plain.map.get());
+    for (const Case &c : cases) {
+        look.red = c.red, look.green = c.green, look.blue = c.blue, look.intensity = c.intensity;
+        TerrainFlight shifted;
+        ASSERT_EQ(1, BuildTerrainFlight(look, &shifted));
+        GlobalLockGuard<PackedImage> map(shifted.map.get());
+        for (int y = 0; y < plain.mapHeight; y++)
+            for (int x = 0; x < plain.mapWidth; x++) {
+                const int was = GetImagePixel(base.get(), x, y), is = GetImagePixel(map.get(), x, y);
+                auto expect = [&](int channel, int shift) { return std::clamp(channel + shift + c.intensity, 0, 255); };
+                ASSERT_EQ(RGB(expect(GetRValue(was), c.red), expect(GetGValue(was), c.green),
+                              expect(GetBValue(was), c.blue)),
+                          is)
+                    << x << "," << y;
+                if (c.intensity == 128) {
+                    ASSERT_TRUE(GetRValue(is) >= 128 && GetGValue(is) >= 128 && GetBValue(is) >= 128);
+                }
+            }
+    }
+}
+
+TEST_F(AlienOverflight, TheRampRunsFromBlueLowlandsThroughGreenToPurpleHeights)
+{
+    struct Case {
+        double height;
+        int colour;
+    } cases[] = {
+        // Channels are truncated: (0.3 - 0.2) x 2 x 255 comes to 50.99...
+        {0.0, RGB(0, 153, 255)},  {0.2, RGB(102, 50, 153)},  {0.3, RGB(153, 0, 102)},
+        {0.5, RGB(255, 102, 0)},  {0.8, RGB(101, 255, 153)}, {1.0, RGB(0, 153, 255)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.colour, TerrainColour(c.height)) << c.height;
+}
+
+TEST_F(AlienOverflight, TheSameSeedFliesTheSameFramesAndAnotherSeedOthers)
+{
+    Set(kOverflightFrames, 32);
+    Set(kOverflightSize, 80);
+    GlobalBlock firstRun[2];
+    for (int seed : {10632, 10632, 2000}) {
+        Set(kOverflightRandomSeed, seed);
+        RecordingHost host;
+        FrameList list = {};
+        ASSERT_EQ(1, Build(&host, &list));
+        ASSERT_EQ(32, list.count);
+        EXPECT_EQ(32, host.progressCalls);
+        FrameRecord first = {}, later = {};
+        GetFrame(&first, &list, 0);
+        GetFrame(&later, &list, 13);
+        if (!firstRun[0]) {
+            firstRun[0].reset(DuplicateImage(first.image));
+            firstRun[1].reset(DuplicateImage(later.image));
+        } else {
+            const bool same = SameBytes(firstRun[0].get(), first.image) &&
+                              SameBytes(firstRun[1].get(), later.image);
+            EXPECT_EQ(seed == 10632, same) << seed;
+        }
+        FreeFrameList(&list);
+    }
+    Set(kOverflightRandomSeed, 10632);
+    Set(kOverflightFrames, 128);
+    Set(kOverflightSize, 196);
+}
+
+TEST_F(AlienOverflight, ShiftAndAltAtTheStartBuildTheWholeMapAsOneFrame)
+{
+    Set(IDC_DELAY, 9);
+    RecordingHost host;
+    FrameList list = {};
+    {
+        ShiftHeld held({VK_SHIFT, VK_MENU});
+        ASSERT_EQ(1, Build(&host, &list));
+    }
+    ASSERT_EQ(1, list.count);
+    EXPECT_EQ(0, host.progressCalls);
+    FrameRecord frame = {};
+    GetFrame(&frame, &list, 0);
+    EXPECT_EQ(9, frame.delay);
+    int width = 0, height = 0;
+    GetImageInfo(frame.image, &width, &height, nullptr, nullptr);
+    EXPECT_EQ(656, width);
+    EXPECT_EQ(656, height);
+    FreeFrameList(&list);
+}
+
+TEST_F(AlienOverflight, ExtremeSizesBuildOrFailCleanly)
+{
+    struct Case {
+        int size, terrain, bezel, frames;
+        bool scale;
+        int result, side;
+    } cases[] = {
+        {64, 4, 32, 32, true, 1, 64},      // no view left inside the bezel: one map pixel
+        {32760, 32, 16, 32, false, 0, 0},  // the page's largest: no map could hold it
+        {32760, 4, 16, 32, false, 0, 0},
+        {4000, 32, 16, 32, true, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Set(kOverflightSize, c.size);
+        Set(kOverflightTerrain, c.terrain);
+        Set(kOverflightBezelSize, c.bezel);
+        Set(kOverflightFrames, c.frames);
+        CheckDlgButton(dialog_->get(), kOverflightUseScaleCheck, c.scale ? BST_CHECKED : BST_UNCHECKED);
+        RecordingHost host;
+        FrameList list = {};
+        HeapCensus census;
+        EXPECT_EQ(c.result, Build(&host, &list)) << c.size;
+        if (c.result) {
+            ASSERT_EQ(c.frames, list.count);
+            FrameRecord frame = {};
+            GetFrame(&frame, &list, c.frames - 1);
+            EXPECT_EQ(c.side, Width(frame.image));
+        } else {
+            EXPECT_EQ(0, list.count);
+        }
+        FreeFrameList(&list);
+        EXPECT_EQ(0, census.Leaked()) << c.size;
+    }
+    Set(kOverflightSize, 196);
+    Set(kOverflightTerrain, 4);
+    Set(kOverflightBezelSize, 16);
+    Set(kOverflightFrames, 128);
+    CheckDlgButton(dialog_->get(), kOverflightUseScaleCheck, BST_UNCHECKED);
+}
+
+} // namespace
