@@ -22,7 +22,8 @@ int BitsForColourCount(int count);
 // exact match or else the nearest entry to the colour's 15-bit cell; without it, the full
 // nearest-colour search. The 32768-entry cell table is built once per palette and count and
 // kept while the same palette is used again, which gives the same answers as rebuilding it
-// for every image.
+// for every image. A matcher only answers, so threads may share one; making one is not
+// for several threads at once (the cell table kept is shared).
 class ColourMatcher
 {
 public:
@@ -33,6 +34,10 @@ public:
     int Cell(int red, int green, int blue) const;
     // First exact match, or -1 (hashed; the same answer as FindExactColour).
     int Exact(int red, int green, int blue) const;
+
+    const uint8_t *Palette() const { return palette_; }
+    int Count() const { return count_; }
+    bool FastRemap() const { return fast_; }
 
 private:
     const uint8_t *palette_;
