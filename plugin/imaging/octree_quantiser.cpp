@@ -1,6 +1,7 @@
 #include "imaging/octree_quantiser.h"
 
 #include "foundation/global_block.h"
+#include "imaging/frame_workers.h"
 #include "imaging/packed_image.h"
 
 #include <cstring>
@@ -157,29 +158,31 @@ static_assert(NodesUpTo(kFlatDepth) <= kNodeCap, "a shallow tree never reaches t
 // side by side in a flat array indexed by the top bits of the colour: a node exists once
 // its error is above 0 (every pixel adds at least 0.75, the centres of the levels having
 // halves in them). Node errors are sums of multiples of 1/4, and pixel counts and colour
-// sums sums of integers, all far below 2^51, so they are exact in any order of adding; the
-// root's error, a sum of running totals that can round, is added up in the rule's order.
+// sums sums of integers, all far below 2^51, so they are exact in any order of adding: frames
+// can be classified apart, on several threads, and the parts added up. The root's error, a
+// sum of running totals, is exact too while below 2^51 and beyond that far above every other
+// node's; the reduction uses it only as a bound above them all (the first candidate for the
+// next threshold, and the root is never pruned), so it does not matter in which order the
+// parts' root errors are added.
 class FlatClassification
 {
 public:
     explicit FlatClassification(int depth) : depth_(depth)
     {
-        size_t total = 4 * (size_t(1) << (3 * depth));
-        for (int level = 1; level <= depth; level++)
-            total += size_t(1) << (3 * level);
-        storage_.reset(new (std::nothrow) double[total]());
+        // The levels above the leaves hold an error per node; a leaf holds its error, pixel
+        // count and colour sums side by side, which a pixel's classification reaches at once.
+        total_ = kLeafFields * (size_t(1) << (3 * depth));
+        for (int level = 1; level < depth; level++)
+            total_ += size_t(1) << (3 * level);
+        storage_.reset(new (std::nothrow) double[total_]());
         if (!storage_)
             return;
         double *next = storage_.get();
-        for (int level = 1; level <= depth; level++) {
+        for (int level = 1; level < depth; level++) {
             error_[level] = next;
             next += size_t(1) << (3 * level);
         }
-        const size_t leaves = size_t(1) << (3 * depth);
-        pixels_ = next;
-        red_ = pixels_ + leaves;
-        green_ = red_ + leaves;
-        blue_ = green_ + leaves;
+        leaves_ = next;
         // A channel's squared distance from the centre of its half at each level.
         for (int level = 1; level <= depth; level++)
             for (int v = 0; v < 256; v++) {
@@ -219,33 +222,50 @@ public:
         const int s = 8 - level;
         return (size_t(r >> s) << (2 * level)) | (size_t(g >> s) << level) | size_t(b >> s);
     }
-    double Error(int level, size_t index) const { return error_[level][index]; }
+    // Adds another part's classification of other frames.
+    void Absorb(const FlatClassification &part)
+    {
+        for (size_t i = 0; i < total_; i++)
+            storage_[i] += part.storage_[i];
+        rootError_ += part.rootError_;
+    }
+
+    double Error(int level, size_t index) const
+    {
+        return level == depth_ ? leaves_[kLeafFields * index] : error_[level][index];
+    }
     double RootError() const { return rootError_; }
-    double Pixels(size_t leaf) const { return pixels_[leaf]; }
-    double Red(size_t leaf) const { return red_[leaf]; }
-    double Green(size_t leaf) const { return green_[leaf]; }
-    double Blue(size_t leaf) const { return blue_[leaf]; }
+    double Pixels(size_t leaf) const { return leaves_[kLeafFields * leaf + 1]; }
+    double Red(size_t leaf) const { return leaves_[kLeafFields * leaf + 2]; }
+    double Green(size_t leaf) const { return leaves_[kLeafFields * leaf + 3]; }
+    double Blue(size_t leaf) const { return leaves_[kLeafFields * leaf + 4]; }
 
 private:
     void Add(int r, int g, int b, int run)
     {
-        for (int level = 1; level <= depth_; level++) {
+        for (int level = 1; level < depth_; level++) {
             const double *d = distance_[level];
             double &error = error_[level][Index(level, r, g, b)];
             error += run * (d[b] + d[r] + d[g]);
             rootError_ += error;
         }
-        const size_t leaf = Index(depth_, r, g, b);
-        pixels_[leaf] += run;
-        red_[leaf] += static_cast<double>(run) * r;
-        green_[leaf] += static_cast<double>(run) * g;
-        blue_[leaf] += static_cast<double>(run) * b;
+        const double *d = distance_[depth_];
+        double *leaf = leaves_ + kLeafFields * Index(depth_, r, g, b);
+        leaf[0] += run * (d[b] + d[r] + d[g]);
+        rootError_ += leaf[0];
+        leaf[1] += run;
+        leaf[2] += static_cast<double>(run) * r;
+        leaf[3] += static_cast<double>(run) * g;
+        leaf[4] += static_cast<double>(run) * b;
     }
 
+    static constexpr size_t kLeafFields = 5; // error, pixels, red, green, blue
+
     int depth_;
+    size_t total_;
     std::unique_ptr<double[]> storage_;
-    double *error_[kFlatDepth + 1] = {};
-    double *pixels_ = nullptr, *red_ = nullptr, *green_ = nullptr, *blue_ = nullptr;
+    double *error_[kFlatDepth] = {};
+    double *leaves_ = nullptr;
     double rootError_ = 0;
     double distance_[kFlatDepth + 1][256];
 };
@@ -408,37 +428,58 @@ int QuantiseFrames(int *count, uint8_t *palette, const FrameList *frames)
     std::memset(palette, 0, 768);
     const int n = *count <= 0 || *count > 256 ? 256 : *count;
     static_assert(kFlatDepth >= 5, "256 colours take a tree of five levels");
-    FlatClassification flat(DepthFor(n));
-    if (!flat.Valid())
+    const int depth = DepthFor(n);
+    FlatClassification whole(depth);
+    if (!whole.Valid())
         return 0;
 
+    // The distinct colours, in frame order, until more than n have been seen: the tree then
+    // decides, and the list is not needed.
     DistinctColours distinct(256);
     long unlisted = 0; // pixels of colours that found the list full
     const bool read = VisitFrames(frames, [&](const PackedImage *image) {
-        // Once more than n colours have been seen the tree decides; the list is not needed.
-        if (distinct.Count() + unlisted <= n)
-            VisitPixels(image, [&](int colour) {
-                unlisted += !distinct.Add(colour);
-                return distinct.Count() + unlisted <= n;
-            });
-        flat.Classify(image);
-        return true;
+        VisitPixels(image, [&](int colour) {
+            unlisted += !distinct.Add(colour);
+            return distinct.Count() + unlisted <= n;
+        });
+        return distinct.Count() + unlisted <= n;
     });
-    if (!read)
-        return 0;
-
-    if (distinct.Count() + unlisted > n) {
-        Octree tree;
-        if (!tree.Valid())
-            return 0;
-        tree.Build(flat);
-        if (!tree.Valid())
-            return 0;
-        tree.Reduce(n);
-        *count = tree.MakePalette(palette);
-    } else {
+    if (read) {
         distinct.CopyTo(palette);
         *count = distinct.Count();
+        return 1;
     }
+    if (distinct.Count() + unlisted <= n)
+        return 0; // a frame could not be read
+
+    std::vector<FrameRecord> records(frames->count);
+    for (int f = 0; f < frames->count; f++)
+        if (!GetFrame(&records[f], frames, f))
+            return 0;
+    std::vector<std::unique_ptr<FlatClassification>> parts(FrameWorkerCount());
+    const bool classified = ForEachFrame(
+        frames->count, static_cast<int>(parts.size()), [&](int worker, int f) {
+            if (!parts[worker])
+                parts[worker].reset(new (std::nothrow) FlatClassification(depth));
+            GlobalLockGuard<PackedImage> image(records[f].image);
+            if (!parts[worker] || !parts[worker]->Valid() || !image)
+                return false;
+            parts[worker]->Classify(image.get());
+            return true;
+        });
+    if (!classified)
+        return 0;
+    for (const auto &part : parts)
+        if (part)
+            whole.Absorb(*part);
+
+    Octree tree;
+    if (!tree.Valid())
+        return 0;
+    tree.Build(whole);
+    if (!tree.Valid())
+        return 0;
+    tree.Reduce(n);
+    *count = tree.MakePalette(palette);
     return 1;
 }
