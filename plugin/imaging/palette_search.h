@@ -43,6 +43,14 @@ private:
     const uint8_t *palette_;
     int count_;
     bool fast_;
+    static int CellOf(int red, int green, int blue)
+    {
+        return (red >> 3) + (green >> 3) * 32 + (blue >> 3) * 1024;
+    }
+
     std::vector<uint8_t> cells_; // 32768 entries
     int16_t exact_[1024];        // open-addressed hash of first indices, -1 when empty
+    // Bit per 15-bit cell: set when a palette colour lies in it. A colour whose cell holds
+    // none cannot match exactly, which spares most dithered pixels the hash.
+    uint32_t occupied_[32768 / 32];
 };
