@@ -188,12 +188,19 @@ int main(int argc, char **argv)
                return RemapImage(image, palette, 8, count, false);
            }));
 
-    // The whole reduction as a build runs it.
+    // The whole reduction as a build runs it; the best of three runs, the one least disturbed
+    // by other work on the machine.
     const int workers = FrameWorkerCount();
     FrameList reduced;
+    double whole = 0;
+    for (int run = 0; run < 3; run++) {
+        const double seconds = BuildReduction(&reduced, workers);
+        whole = run == 0 || seconds < whole ? seconds : whole;
+        if (run < 2)
+            FreeFrameList(&reduced);
+    }
     char label[64];
-    std::snprintf(label, sizeof label, "whole reduction, %d threads", workers);
-    const double whole = BuildReduction(&reduced, workers);
+    std::snprintf(label, sizeof label, "whole reduction, %d threads, best of 3", workers);
     Report(label, kFrames, whole);
     if (argc > 1)
         WritePpm(&reduced, argv[1], "ours");

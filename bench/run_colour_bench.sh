@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the colour-reduction benchmark and, on the same frames in the same run, ImageMagick's
-# reduction to one shared palette with Floyd-Steinberg dithering, then measures both results
-# against the source frames: the mean over the frames of ImageMagick's PSNR. Where the
+# reduction to one shared palette with Floyd-Steinberg dithering (each the best of three runs,
+# the machine being shared), then measures both results against the source frames: the mean
+# over the frames of ImageMagick's PSNR. Where the
 # plug-in's 32-bit code runs under qemu's user-mode emulator, ImageMagick is also timed under
 # the same emulator, so that both sides are measured on equal terms.
 set -euo pipefail
@@ -35,9 +36,13 @@ seconds() {
 imagemagick() {
   "$@" /usr/bin/convert "$frames"/frame*.ppm -dither FloydSteinberg +map "$frames/reduced.gif"
 }
-im_seconds=$(seconds imagemagick)
+# The best of three runs of a command.
+best_seconds() {
+  for _ in 1 2 3; do seconds "$@"; echo; done | sort -n | head -1
+}
+im_seconds=$(best_seconds imagemagick)
 if [ -n "$emulated" ] && [ -x /usr/bin/qemu-x86_64-static ]; then
-  im_emulated=$(seconds imagemagick /usr/bin/qemu-x86_64-static)
+  im_emulated=$(best_seconds imagemagick /usr/bin/qemu-x86_64-static)
 fi
 
 # The mean over the frames of the PSNR of reduced frames (PREFIXnnn.ppm) against the source.
@@ -55,7 +60,8 @@ ours_psnr=$(mean_psnr ours)
 im_psnr=$(mean_psnr im)
 
 echo
-echo "Colour reduction, 128 frames of 256 x 256 (quantise + dithered remap), measured $where:"
+echo "Colour reduction, 128 frames of 256 x 256 (quantise + dithered remap), best of 3 runs each,"
+echo "measured $where:"
 printf '| %-58s | %7s | %14s |\n' "reduction" "seconds" "mean PSNR (dB)"
 printf '| %-58s | %7.2f | %14s |\n' "plug-in (palette, then dithered remap, $threads threads)" "$ours_seconds" "$ours_psnr"
 printf '| %-58s | %7.2f | %14s |\n' "ImageMagick convert -dither FloydSteinberg +map, native" "$im_seconds" "$im_psnr"
