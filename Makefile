@@ -38,9 +38,11 @@ demo: build
 gallery: build
 	scripts/with-display.sh scripts/gallery.sh $(BUILD)
 
-# The effects benchmark runs in bin: the sound effects read "default.wav" from the current
-# folder, as a host running there would.
+# The dialog and a whole countdown build in the substitute host, then the colour reduction
+# against ImageMagick's. The effects benchmark runs in bin: the sound effects read
+# "default.wav" from the current folder, as a host running there would.
 bench: build
+	bench/run_dialog_bench.sh $(abspath $(BUILD))
 	bench/run_colour_bench.sh $(abspath $(BUILD))
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh ./effects_bench.exe
 	scripts/wine-run.sh $(BUILD)/bin/sound_bench.exe

@@ -75,6 +75,14 @@ void RemapRows(const PackedImage *source, PackedImage *target, const ColourMatch
 
 HGLOBAL RemapImage(HGLOBAL handle, const uint8_t *palette, int bits, int count, bool fastRemap)
 {
+    return RemapImage(handle, ColourMatcher(palette, count, fastRemap), bits);
+}
+
+HGLOBAL RemapImage(HGLOBAL handle, const ColourMatcher &matcher, int bits)
+{
+    const uint8_t *palette = matcher.Palette();
+    const int count = matcher.Count();
+    const bool fastRemap = matcher.FastRemap();
     GlobalLockGuard<PackedImage> source(handle);
     if (!source)
         return nullptr;
@@ -91,7 +99,6 @@ HGLOBAL RemapImage(HGLOBAL handle, const uint8_t *palette, int bits, int count, 
             tableMap[i] = FindNearestColour(c.red, c.green, c.blue, palette, 1 << targetBits);
         }
 
-    const ColourMatcher matcher(palette, count, fastRemap);
     int white, black;
     BlackAndWhiteIndices(matcher, palette, count, fastRemap, &white, &black);
 
@@ -126,51 +133,63 @@ HGLOBAL RemapImage(HGLOBAL handle, const uint8_t *palette, int bits, int count, 
 namespace
 {
 
-// Error diffusion to a palette of two or more bits, row by row in storage order.
+// Error diffusion to a palette of two or more bits, row by row in storage order. True-colour
+// rows are read and 8-bit rows written straight from their bytes, the build's own case.
 void DitherColour(const PackedImage *source, PackedImage *target, const uint8_t *palette,
                   const ColourMatcher &matcher)
 {
     const int width = source->biWidth;
     const int height = source->biHeight;
-    // Per channel and pixel, 16-bit like the error rows they model.
-    std::vector<int16_t> current(3 * width + 1024), next(3 * width + 1024);
-    std::vector<uint8_t> working(3 * width);
+    // Per channel and pixel, 16-bit like the error rows they model, with a spare pixel at
+    // either end: the shares the rule drops past the row's ends land there, and nothing
+    // reads them. Shares for the row after the last land in a row nothing reads either.
+    const size_t slots = 3 * (static_cast<size_t>(width) + 2);
+    std::vector<int16_t> currentRow(slots), nextRow(slots);
+    int16_t *current = currentRow.data() + 3, *next = nextRow.data() + 3;
 
     for (int stored = 0; stored < height; stored++) {
         const int y = height - 1 - stored; // picture row of this stored row
-        const bool hasNext = stored + 1 < height;
-        for (int x = 0; x < width; x++) {
-            const Rgb c = PixelColour(source, x, y);
-            working[3 * x] = static_cast<uint8_t>(c.red);
-            working[3 * x + 1] = static_cast<uint8_t>(c.green);
-            working[3 * x + 2] = static_cast<uint8_t>(c.blue);
-        }
-        for (int i = 0; i < 3 * width; i++)
-            current[i] = static_cast<int16_t>(current[i] + working[i]);
-
-        for (int x = 0; x < width; x++) {
-            int value[3];
-            for (int c = 0; c < 3; c++)
-                value[c] = std::clamp<int>(current[3 * x + c], 0, 255);
-            const int index = matcher.Match(value[0], value[1], value[2]);
-            SetImagePixel(target, x, y, index);
-            for (int c = 0; c < 3; c++) {
-                const int e = value[c] - palette[3 * index + c];
-                auto add = [](std::vector<int16_t> &row, int at, int share) {
-                    row[at] = static_cast<int16_t>(row[at] + share);
-                };
-                if (x + 1 < width)
-                    add(current, 3 * (x + 1) + c, (e * 7) >> 4);
-                if (x >= 1 && hasNext)
-                    add(next, 3 * (x - 1) + c, (e * 3) >> 4);
-                if (x + 1 < width && hasNext)
-                    add(next, 3 * (x + 1) + c, e >> 4);
-                if (hasNext)
-                    add(next, 3 * x + c, (e * 5) >> 4);
+        if (source->biBitCount == 24) {
+            const uint8_t *in = ImageRow(source, y);
+            for (int x = 0; x < width; x++, in += 3) {
+                current[3 * x] = static_cast<int16_t>(current[3 * x] + in[2]);
+                current[3 * x + 1] = static_cast<int16_t>(current[3 * x + 1] + in[1]);
+                current[3 * x + 2] = static_cast<int16_t>(current[3 * x + 2] + in[0]);
+            }
+        } else {
+            for (int x = 0; x < width; x++) {
+                const Rgb c = PixelColour(source, x, y);
+                current[3 * x] = static_cast<int16_t>(current[3 * x] + c.red);
+                current[3 * x + 1] = static_cast<int16_t>(current[3 * x + 1] + c.green);
+                current[3 * x + 2] = static_cast<int16_t>(current[3 * x + 2] + c.blue);
             }
         }
-        current.swap(next);
-        std::fill(next.begin(), next.end(), 0);
+        uint8_t *bytes = target->biBitCount == 8 ? ImageRow(target, y) : nullptr;
+
+        for (int x = 0; x < width; x++) {
+            int16_t *here = current + 3 * x, *below = next + 3 * x;
+            const int red = std::clamp<int>(here[0], 0, 255);
+            const int green = std::clamp<int>(here[1], 0, 255);
+            const int blue = std::clamp<int>(here[2], 0, 255);
+            const int index = matcher.Match(red, green, blue);
+            if (bytes)
+                bytes[x] = static_cast<uint8_t>(index);
+            else
+                SetImagePixel(target, x, y, index);
+            const uint8_t *entry = palette + 3 * index;
+            const int error[3] = {red - entry[0], green - entry[1], blue - entry[2]};
+            // The four shares go to four different places, and 16-bit sums wrap the same in
+            // any order.
+            for (int c = 0; c < 3; c++) {
+                const int e = error[c];
+                here[3 + c] = static_cast<int16_t>(here[3 + c] + ((e * 7) >> 4));
+                below[c - 3] = static_cast<int16_t>(below[c - 3] + ((e * 3) >> 4));
+                below[3 + c] = static_cast<int16_t>(below[3 + c] + (e >> 4));
+                below[c] = static_cast<int16_t>(below[c] + ((e * 5) >> 4));
+            }
+        }
+        std::swap(current, next);
+        std::fill(next - 3, next - 3 + slots, 0);
     }
 }
 
@@ -225,6 +244,12 @@ void DitherBlackAndWhite(const PackedImage *source, PackedImage *target)
 
 HGLOBAL DitherImage(HGLOBAL handle, const uint8_t *palette, int bits, int count, bool fastRemap)
 {
+    return DitherImage(handle, ColourMatcher(palette, count, fastRemap), bits);
+}
+
+HGLOBAL DitherImage(HGLOBAL handle, const ColourMatcher &matcher, int bits)
+{
+    const uint8_t *palette = matcher.Palette();
     GlobalLockGuard<PackedImage> source(handle);
     if (!source || source->biBitCount == 1)
         return nullptr;
@@ -238,7 +263,7 @@ HGLOBAL DitherImage(HGLOBAL handle, const uint8_t *palette, int bits, int count,
     if (targetBits == 1)
         DitherBlackAndWhite(source.get(), target.get());
     else
-        DitherColour(source.get(), target.get(), palette, ColourMatcher(palette, count, fastRemap));
+        DitherColour(source.get(), target.get(), palette, matcher);
     return result.release();
 }
 

@@ -2,8 +2,11 @@
 
 #include "foundation/global_block.h"
 #include "imaging/colour_reduction.h"
+#include "imaging/frame_workers.h"
 #include "imaging/octree_quantiser.h"
 #include "imaging/palette_search.h"
+
+#include <vector>
 
 namespace
 {
@@ -31,12 +34,11 @@ bool ApplyUnchangedMask(HGLOBAL handle, HGLOBAL maskHandle, int index, int backg
 // The palette image of one true-colour frame, with its background and unchanged pixels
 // marked as the options ask; none on failure.
 HGLOBAL ReduceFrame(FrameRecord &record, int index, const FrameSetOptions &options,
-                    const FrameSetPalette &p)
+                    const FrameSetPalette &p, const ColourMatcher &matcher)
 {
     const HGLOBAL source = record.image;
-    GlobalBlock result(options.dither
-                           ? DitherImage(source, p.palette, p.bits, p.colours, options.fastRemap)
-                           : RemapImage(source, p.palette, p.bits, p.colours, options.fastRemap));
+    GlobalBlock result(options.dither ? DitherImage(source, matcher, p.bits)
+                                      : RemapImage(source, matcher, p.bits));
     if (result && options.supercompress && index == 0)
         result.reset(ReplaceMatchingPixels(result.get(), source, options.background, p.maskIndex));
     if (result && options.supercompress && record.mask) {
@@ -125,32 +127,86 @@ bool FindUnchangedPixels(FrameList *frames, ColourWorkProgress &progress)
 bool ReduceFrames(FrameList *frames, const FrameSetOptions &options, ColourWorkProgress &progress,
                   FrameSetPalette *p)
 {
+    return ReduceFrames(frames, options, progress, p, FrameWorkerCount());
+}
+
+bool ReduceFrames(FrameList *frames, const FrameSetOptions &options, ColourWorkProgress &progress,
+                  FrameSetPalette *p, int workers)
+{
     progress.Status("Remapping");
-    for (int i = 0; i < frames->count; i++) {
-        progress.Progress(i, frames->count);
-        FrameRecord record;
-        if (!GetFrame(&record, frames, i))
-            return false;
+    // Every frame is reduced on its own, so the frames are shared out between the workers;
+    // the list is read and written, and progress told, only here, frame after frame.
+    const int count = frames->count;
+    std::vector<FrameRecord> records;
+    records.reserve(count);
+    for (FrameRecord record; static_cast<int>(records.size()) < count &&
+                             GetFrame(&record, frames, static_cast<int>(records.size()));)
+        records.push_back(record);
+    const int fetched = static_cast<int>(records.size());
+    std::vector<HGLOBAL> reduced(fetched, nullptr);
+    std::vector<LONG> reducedOk(fetched, 0); // 1 once the frame has been reduced
+    int told = 0;                        // frames whose progress has been told
+    auto tell = [&](int upTo) {
+        for (; told < upTo; told++)
+            progress.Progress(told, count);
+    };
+    if (!options.trueColour) {
+        const ColourMatcher matcher(p->palette, p->colours, options.fastRemap);
+        ForEachFrame(fetched, workers, [&](int worker, int i) {
+            if (worker == 0) {
+                // This thread tells, in order, the progress up to the first frame not yet
+                // reduced, as if the frames were reduced one after another.
+                int first = told;
+                while (first < fetched && InterlockedCompareExchange(&reducedOk[first], 0, 0))
+                    first++;
+                tell(first < fetched ? first + 1 : fetched);
+            }
+            FrameRecord record = records[i];
+            reduced[i] = ReduceFrame(record, i, options, *p, matcher);
+            records[i] = record;
+            if (!reduced[i])
+                return false;
+            InterlockedExchange(&reducedOk[i], 1);
+            return true;
+        });
+    }
+
+    bool result = true;
+    for (int i = 0; i < count; i++) {
+        tell(i + 1);
+        if (i >= fetched) {
+            result = false;
+            break;
+        }
+        FrameRecord &record = records[i];
         if (!options.trueColour) {
             const HGLOBAL source = record.image;
-            record.image = ReduceFrame(record, i, options, *p);
-            if (!record.image)
-                return false;
-            if (!PutFrame(&record, frames, i)) {
-                GlobalFree(record.image);
-                return false;
+            record.image = reduced[i];
+            reduced[i] = nullptr;
+            if (!record.image || !PutFrame(&record, frames, i)) {
+                if (record.image)
+                    GlobalFree(record.image);
+                result = false;
+                break;
             }
             GlobalFree(source); // the list now holds the palette image
         }
         int width, height;
-        if (!GetImageInfo(record.image, &width, &height, nullptr, nullptr))
-            return false;
+        if (!GetImageInfo(record.image, &width, &height, nullptr, nullptr)) {
+            result = false;
+            break;
+        }
         p->largestWidth = width > p->largestWidth ? width : p->largestWidth;
         p->largestHeight = height > p->largestHeight ? height : p->largestHeight;
         if (options.transparent)
             record.transparentIndex = p->maskIndex;
-        if (!PutFrame(&record, frames, i))
-            return false;
+        if (!PutFrame(&record, frames, i)) {
+            result = false;
+            break;
+        }
     }
-    return true;
+    for (HGLOBAL image : reduced)
+        if (image)
+            GlobalFree(image);
+    return result;
 }

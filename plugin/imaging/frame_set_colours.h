@@ -56,3 +56,7 @@ bool FindUnchangedPixels(FrameList *frames, ColourWorkProgress &progress);
 // when a frame cannot be reduced; the list then still owns every frame.
 bool ReduceFrames(FrameList *frames, const FrameSetOptions &options, ColourWorkProgress &progress,
                   FrameSetPalette *palette);
+// The same on a given number of threads (the calling thread one of them); every number gives
+// the same frames and the same calls of progress.
+bool ReduceFrames(FrameList *frames, const FrameSetOptions &options, ColourWorkProgress &progress,
+                  FrameSetPalette *palette, int workers);

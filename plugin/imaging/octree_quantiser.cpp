@@ -1,6 +1,7 @@
 #include "imaging/octree_quantiser.h"
 
 #include "foundation/global_block.h"
+#include "imaging/frame_workers.h"
 #include "imaging/packed_image.h"
 
 #include <cstring>
@@ -142,33 +143,69 @@ struct Node {
 };
 
 constexpr int kNodesPerBlock = 1536;
+// Above this many nodes the deepest level is pruned before the next row. A tree of at most
+// kFlatDepth levels (every palette of 256 colours or fewer) holds fewer nodes than that even
+// when every node exists, so its classification never prunes.
 constexpr int kNodeCap = 266817;
+constexpr int kFlatDepth = 5;
+constexpr int NodesUpTo(int depth)
+{
+    return depth == 0 ? 1 : (1 << (3 * depth)) + NodesUpTo(depth - 1);
+}
+static_assert(NodesUpTo(kFlatDepth) <= kNodeCap, "a shallow tree never reaches the cap");
 
-class Octree
+// The classification of a tree of at most kFlatDepth levels, with the nodes of each level
+// side by side in a flat array indexed by the top bits of the colour: a node exists once
+// its error is above 0 (every pixel adds at least 0.75, the centres of the levels having
+// halves in them). Node errors are sums of multiples of 1/4, and pixel counts and colour
+// sums sums of integers, all far below 2^51, so they are exact in any order of adding: frames
+// can be classified apart, on several threads, and the parts added up. The root's error, a
+// sum of running totals, is exact too while below 2^51 and beyond that far above every other
+// node's; the reduction uses it only as a bound above them all (the first candidate for the
+// next threshold, and the root is never pruned), so it does not matter in which order the
+// parts' root errors are added.
+class FlatClassification
 {
 public:
-    explicit Octree(int depth) : depth_(depth)
+    explicit FlatClassification(int depth) : depth_(depth)
     {
-        root_ = NewNode();
-        if (root_)
-            root_->parent = root_;
+        // The levels above the leaves hold an error per node; a leaf holds its error, pixel
+        // count and colour sums side by side, which a pixel's classification reaches at once.
+        total_ = kLeafFields * (size_t(1) << (3 * depth));
+        for (int level = 1; level < depth; level++)
+            total_ += size_t(1) << (3 * level);
+        storage_.reset(new (std::nothrow) double[total_]());
+        if (!storage_)
+            return;
+        double *next = storage_.get();
+        for (int level = 1; level < depth; level++) {
+            error_[level] = next;
+            next += size_t(1) << (3 * level);
+        }
+        leaves_ = next;
+        // A channel's squared distance from the centre of its half at each level.
+        for (int level = 1; level <= depth; level++)
+            for (int v = 0; v < 256; v++) {
+                double mid = 127.5, half = 128;
+                for (int l = 1; l <= level; l++) {
+                    half /= 2;
+                    mid += (v >> (8 - l)) & 1 ? half : -half;
+                }
+                distance_[level][v] = (v - mid) * (v - mid);
+            }
     }
 
-    bool Valid() const { return root_ != nullptr && !failed_; }
-    int Colours() const { return colours_; }
+    bool Valid() const { return storage_ != nullptr; }
+    int Depth() const { return depth_; }
 
     // Adds one image, stored row by stored row, in runs of identical pixels.
     void Classify(const PackedImage *image)
     {
         const int width = image->biWidth;
         std::vector<int> row(width);
-        for (int stored = 0; stored < image->biHeight && !failed_; stored++) {
-            if (nodes_ > kNodeCap) {
-                PruneLevel(root_, depth_);
-                depth_--;
-            }
+        for (int stored = 0; stored < image->biHeight; stored++) {
             ReadRow(image, image->biHeight - 1 - stored, row.data());
-            for (int x = 0; x < width && !failed_;) {
+            for (int x = 0; x < width;) {
                 const int colour = row[x];
                 int run = 1;
                 while (x + run < width && row[x + run] == colour)
@@ -176,6 +213,110 @@ public:
                 Add(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, run);
                 x += run;
             }
+        }
+    }
+
+    // Node (level, index): index = top `level` bits of red, green, blue side by side.
+    static size_t Index(int level, int r, int g, int b)
+    {
+        const int s = 8 - level;
+        return (size_t(r >> s) << (2 * level)) | (size_t(g >> s) << level) | size_t(b >> s);
+    }
+    // Adds another part's classification of other frames.
+    void Absorb(const FlatClassification &part)
+    {
+        for (size_t i = 0; i < total_; i++)
+            storage_[i] += part.storage_[i];
+        rootError_ += part.rootError_;
+    }
+
+    double Error(int level, size_t index) const
+    {
+        return level == depth_ ? leaves_[kLeafFields * index] : error_[level][index];
+    }
+    double RootError() const { return rootError_; }
+    double Pixels(size_t leaf) const { return leaves_[kLeafFields * leaf + 1]; }
+    double Red(size_t leaf) const { return leaves_[kLeafFields * leaf + 2]; }
+    double Green(size_t leaf) const { return leaves_[kLeafFields * leaf + 3]; }
+    double Blue(size_t leaf) const { return leaves_[kLeafFields * leaf + 4]; }
+
+private:
+    void Add(int r, int g, int b, int run)
+    {
+        for (int level = 1; level < depth_; level++) {
+            const double *d = distance_[level];
+            double &error = error_[level][Index(level, r, g, b)];
+            error += run * (d[b] + d[r] + d[g]);
+            rootError_ += error;
+        }
+        const double *d = distance_[depth_];
+        double *leaf = leaves_ + kLeafFields * Index(depth_, r, g, b);
+        leaf[0] += run * (d[b] + d[r] + d[g]);
+        rootError_ += leaf[0];
+        leaf[1] += run;
+        leaf[2] += static_cast<double>(run) * r;
+        leaf[3] += static_cast<double>(run) * g;
+        leaf[4] += static_cast<double>(run) * b;
+    }
+
+    static constexpr size_t kLeafFields = 5; // error, pixels, red, green, blue
+
+    int depth_;
+    size_t total_;
+    std::unique_ptr<double[]> storage_;
+    double *error_[kFlatDepth] = {};
+    double *leaves_ = nullptr;
+    double rootError_ = 0;
+    double distance_[kFlatDepth + 1][256];
+};
+
+class Octree
+{
+public:
+    Octree()
+    {
+        root_ = NewNode();
+        if (root_)
+            root_->parent = root_;
+    }
+
+    bool Valid() const { return root_ != nullptr && !failed_; }
+
+    // Makes the nodes that the classification found, with what it gathered in them.
+    void Build(const FlatClassification &flat)
+    {
+        const int depth = flat.Depth();
+        root_->error = flat.RootError();
+        std::vector<Node *> above(1, root_), level;
+        for (int l = 1; l <= depth && !failed_; l++) {
+            level.assign(size_t(1) << (3 * l), nullptr);
+            for (size_t i = 0; i < level.size(); i++) {
+                if (!(flat.Error(l, i) > 0))
+                    continue;
+                Node *node = NewNode();
+                if (!node)
+                    return;
+                // Index i holds l bits of each channel; the parent's index drops the lowest.
+                const size_t r = i >> (2 * l), g = (i >> l) & ((1u << l) - 1),
+                             b = i & ((1u << l) - 1);
+                const int child = int((r & 1) * 4 + (g & 1) * 2 + (b & 1));
+                Node *parent = above[((r >> 1) << (2 * (l - 1))) | ((g >> 1) << (l - 1)) | (b >> 1)];
+                node->error = flat.Error(l, i);
+                node->childIndex = static_cast<uint8_t>(child);
+                node->level = static_cast<uint8_t>(l);
+                node->parent = parent;
+                parent->children[child] = node;
+                parent->childMask |= 1 << child;
+                if (l == depth) {
+                    node->pixels = flat.Pixels(i);
+                    node->red = flat.Red(i);
+                    node->green = flat.Green(i);
+                    node->blue = flat.Blue(i);
+                    colours_++;
+                }
+                level[i] = node;
+            }
+            above.swap(level);
         }
     }
 
@@ -215,42 +356,6 @@ private:
         return next_free_++;
     }
 
-    void Add(int r, int g, int b, int run)
-    {
-        Node *node = root_;
-        double midRed = 127.5, midGreen = 127.5, midBlue = 127.5, half = 128;
-        for (int level = 1; level <= depth_; level++) {
-            const int s = 8 - level;
-            const int bitR = (r >> s) & 1, bitG = (g >> s) & 1, bitB = (b >> s) & 1;
-            const int index = bitR * 4 + bitG * 2 + bitB;
-            half /= 2;
-            midRed += bitR ? half : -half;
-            midGreen += bitG ? half : -half;
-            midBlue += bitB ? half : -half;
-            Node *child = node->children[index];
-            if (!child) {
-                child = NewNode();
-                if (!child)
-                    return;
-                child->childIndex = static_cast<uint8_t>(index);
-                child->level = static_cast<uint8_t>(level);
-                child->parent = node;
-                node->children[index] = child;
-                node->childMask |= 1 << index;
-                if (level == depth_)
-                    colours_++;
-            }
-            node = child;
-            const double db = b - midBlue, dr = r - midRed, dg = g - midGreen;
-            node->error += run * (db * db + dr * dr + dg * dg);
-            root_->error += node->error;
-        }
-        node->pixels += run;
-        node->red += static_cast<double>(run) * r;
-        node->green += static_cast<double>(run) * g;
-        node->blue += static_cast<double>(run) * b;
-    }
-
     // Merges a node into its parent: its children first, then itself.
     void Prune(Node *node)
     {
@@ -265,19 +370,6 @@ private:
         parent->green += node->green;
         parent->blue += node->blue;
         nodes_--;
-    }
-
-    // Merges every node of the given level into its parent.
-    void PruneLevel(Node *node, int level)
-    {
-        for (int i = 0; i < 8; i++)
-            if (node->childMask & (1 << i)) {
-                Node *child = node->children[i];
-                if (child->level == level)
-                    Prune(child);
-                else
-                    PruneLevel(child, level);
-            }
     }
 
     void ReduceVisit(Node *node)
@@ -310,7 +402,6 @@ private:
     }
 
     Node *root_ = nullptr;
-    int depth_;
     int colours_ = 0;
     double threshold_ = 0;
     double next_ = 0;
@@ -336,29 +427,59 @@ int QuantiseFrames(int *count, uint8_t *palette, const FrameList *frames)
 {
     std::memset(palette, 0, 768);
     const int n = *count <= 0 || *count > 256 ? 256 : *count;
-    Octree tree(DepthFor(n));
-    if (!tree.Valid())
+    static_assert(kFlatDepth >= 5, "256 colours take a tree of five levels");
+    const int depth = DepthFor(n);
+    FlatClassification whole(depth);
+    if (!whole.Valid())
         return 0;
 
+    // The distinct colours, in frame order, until more than n have been seen: the tree then
+    // decides, and the list is not needed.
     DistinctColours distinct(256);
     long unlisted = 0; // pixels of colours that found the list full
     const bool read = VisitFrames(frames, [&](const PackedImage *image) {
         VisitPixels(image, [&](int colour) {
             unlisted += !distinct.Add(colour);
-            return true;
+            return distinct.Count() + unlisted <= n;
         });
-        tree.Classify(image);
-        return tree.Valid();
+        return distinct.Count() + unlisted <= n;
     });
-    if (!read)
-        return 0;
-
-    if (distinct.Count() + unlisted > n) {
-        tree.Reduce(n);
-        *count = tree.MakePalette(palette);
-    } else {
+    if (read) {
         distinct.CopyTo(palette);
         *count = distinct.Count();
+        return 1;
     }
+    if (distinct.Count() + unlisted <= n)
+        return 0; // a frame could not be read
+
+    std::vector<FrameRecord> records(frames->count);
+    for (int f = 0; f < frames->count; f++)
+        if (!GetFrame(&records[f], frames, f))
+            return 0;
+    std::vector<std::unique_ptr<FlatClassification>> parts(FrameWorkerCount());
+    const bool classified = ForEachFrame(
+        frames->count, static_cast<int>(parts.size()), [&](int worker, int f) {
+            if (!parts[worker])
+                parts[worker].reset(new (std::nothrow) FlatClassification(depth));
+            GlobalLockGuard<PackedImage> image(records[f].image);
+            if (!parts[worker] || !parts[worker]->Valid() || !image)
+                return false;
+            parts[worker]->Classify(image.get());
+            return true;
+        });
+    if (!classified)
+        return 0;
+    for (const auto &part : parts)
+        if (part)
+            whole.Absorb(*part);
+
+    Octree tree;
+    if (!tree.Valid())
+        return 0;
+    tree.Build(whole);
+    if (!tree.Valid())
+        return 0;
+    tree.Reduce(n);
+    *count = tree.MakePalette(palette);
     return 1;
 }

@@ -102,8 +102,11 @@ ColourMatcher::ColourMatcher(const uint8_t *palette, int count, bool fastRemap)
     : palette_(palette), count_(count), fast_(fastRemap), cells_(CellsFor(palette, count))
 {
     std::memset(exact_, 0xFF, sizeof exact_);
+    std::memset(occupied_, 0, sizeof occupied_);
     for (int i = 0; i < count; i++) {
         const int r = palette[3 * i], g = palette[3 * i + 1], b = palette[3 * i + 2];
+        const int cell = CellOf(r, g, b);
+        occupied_[cell >> 5] |= 1u << (cell & 31);
         unsigned slot = HashColour(r, g, b);
         while (exact_[slot] >= 0) {
             const int j = exact_[slot];
@@ -129,13 +132,18 @@ int ColourMatcher::Exact(int red, int green, int blue) const
 
 int ColourMatcher::Cell(int red, int green, int blue) const
 {
-    return cells_[(red >> 3) + (green >> 3) * 32 + (blue >> 3) * 1024];
+    return cells_[CellOf(red, green, blue)];
 }
 
 int ColourMatcher::Match(int red, int green, int blue) const
 {
     if (!fast_)
         return FindNearestColour(red, green, blue, palette_, count_);
-    const int exact = Exact(red, green, blue);
-    return exact >= 0 ? exact : Cell(red, green, blue);
+    const int cell = CellOf(red, green, blue);
+    if (occupied_[cell >> 5] & (1u << (cell & 31))) {
+        const int exact = Exact(red, green, blue);
+        if (exact >= 0)
+            return exact;
+    }
+    return cells_[cell];
 }

@@ -22,7 +22,8 @@ int BitsForColourCount(int count);
 // exact match or else the nearest entry to the colour's 15-bit cell; without it, the full
 // nearest-colour search. The 32768-entry cell table is built once per palette and count and
 // kept while the same palette is used again, which gives the same answers as rebuilding it
-// for every image.
+// for every image. A matcher only answers, so threads may share one; making one is not
+// for several threads at once (the cell table kept is shared).
 class ColourMatcher
 {
 public:
@@ -34,10 +35,22 @@ public:
     // First exact match, or -1 (hashed; the same answer as FindExactColour).
     int Exact(int red, int green, int blue) const;
 
+    const uint8_t *Palette() const { return palette_; }
+    int Count() const { return count_; }
+    bool FastRemap() const { return fast_; }
+
 private:
     const uint8_t *palette_;
     int count_;
     bool fast_;
+    static int CellOf(int red, int green, int blue)
+    {
+        return (red >> 3) + (green >> 3) * 32 + (blue >> 3) * 1024;
+    }
+
     std::vector<uint8_t> cells_; // 32768 entries
     int16_t exact_[1024];        // open-addressed hash of first indices, -1 when empty
+    // Bit per 15-bit cell: set when a palette colour lies in it. A colour whose cell holds
+    // none cannot match exactly, which spares most dithered pixels the hash.
+    uint32_t occupied_[32768 / 32];
 };

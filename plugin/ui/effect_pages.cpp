@@ -10,9 +10,42 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
+
+// The dialog's own children by id, listed once. GetDlgItem walks the whole child list for
+// every lookup, which over some 570 page windows made writing and reading the values
+// quadratic. Like GetDlgItem, the first child in the list with an id wins.
+class ChildrenById
+{
+public:
+    explicit ChildrenById(HWND dialog)
+    {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const LONG_PTR id = GetWindowLongPtrA(child, GWLP_ID);
+            all_.push_back(child);
+            if (id < 0 || id >= kLimit)
+                continue;
+            if (static_cast<size_t>(id) >= byId_.size())
+                byId_.resize(id + 1);
+            if (!byId_[id])
+                byId_[id] = child;
+        }
+    }
+
+    HWND operator[](uint32_t id) const { return id < byId_.size() ? byId_[id] : nullptr; }
+
+    // Every child, in list order.
+    const std::vector<HWND> &All() const { return all_; }
+
+private:
+    static constexpr LONG_PTR kLimit = 0x10000; // control ids are 16-bit
+    std::vector<HWND> all_;
+    std::vector<HWND> byId_;
+};
 
 int32_t &IntegerOf(const ControlRow &row)
 {
@@ -97,17 +130,24 @@ void WriteList(HWND dialog, HWND list, const ControlRow &row)
     }
 }
 
-void WriteNumber(HWND dialog, HWND field, const ControlRow &row)
+void WriteNumber(const ChildrenById &children, HWND field, const ControlRow &row)
 {
     if (row.valueFlags & kValueInteger)
-        SetUpSpinBox(dialog, row.id);
+        SetUpSpin(children[SpinBoxId(row.id)]);
     if (row.value) {
-        ShowNumber(field, "%u", IntegerOf(row));
+        // Setting the spin position has written its default into the field, which is
+        // mostly the value itself: an edit control measures and lays out its text anew each
+        // time it is set, so the same text is not set twice.
+        char shown[16], value[16];
+        GetWindowTextA(field, shown, sizeof(shown));
+        std::snprintf(value, sizeof(value), "%u", IntegerOf(row));
+        if (std::strcmp(shown, value) != 0)
+            SetWindowTextA(field, value);
         Refresh(field, row);
     }
 }
 
-void WriteValue(HWND dialog, HWND control, const ControlRow &row)
+void WriteValue(HWND dialog, const ChildrenById &children, HWND control, const ControlRow &row)
 {
     switch (row.kind) {
     case kKindChoice:
@@ -116,12 +156,12 @@ void WriteValue(HWND dialog, HWND control, const ControlRow &row)
         break;
     case kKindCheck:
         if (row.value) {
-            CheckDlgButton(dialog, row.id, IntegerOf(row));
+            SendMessageA(control, BM_SETCHECK, IntegerOf(row), 0);
             Refresh(control, row);
         }
         break;
     case kKindNumber:
-        WriteNumber(dialog, control, row);
+        WriteNumber(children, control, row);
         break;
     case kKindText:
         if (row.valueFlags & kValueInteger)
@@ -181,7 +221,7 @@ void ReadValue(HWND dialog, HWND control, const ControlRow &row)
             ReadListText(control, row);
         break;
     case kKindCheck:
-        IntegerOf(row) = IsDlgButtonChecked(dialog, row.id);
+        IntegerOf(row) = static_cast<int32_t>(SendMessageA(control, BM_GETCHECK, 0, 0));
         break;
     case kKindNumber:
         IntegerOf(row) = ReadSpinValue(dialog, row.id);
@@ -237,12 +277,6 @@ bool IsPageId(int id)
     return pageId >= static_cast<int>(kFirstPageId) && pageId <= static_cast<int>(kLastPageId);
 }
 
-BOOL CALLBACK HidePageControl(HWND child, LPARAM dialog)
-{
-    if (GetParent(child) == reinterpret_cast<HWND>(dialog) && IsPageId(GetDlgCtrlID(child)))
-        ShowWindow(child, SW_HIDE);
-    return TRUE;
-}
 
 } // namespace
 
@@ -257,23 +291,28 @@ void CreatePages(HWND dialog, const ControlRow *rows, size_t count)
 
 void WriteValues(HWND dialog, const ControlRow *rows, size_t count)
 {
+    const ChildrenById children(dialog);
     for (size_t i = 0; i < count; i++)
-        if (HWND control = GetDlgItem(dialog, rows[i].id))
-            WriteValue(dialog, control, rows[i]);
+        if (HWND control = children[rows[i].id])
+            WriteValue(dialog, children, control, rows[i]);
 }
 
 void ReadValues(HWND dialog, const ControlRow *rows, size_t count)
 {
+    const ChildrenById children(dialog);
     for (size_t i = 0; i < count; i++)
-        if (HWND control = GetDlgItem(dialog, rows[i].id); control && rows[i].value)
+        if (HWND control = children[rows[i].id]; control && rows[i].value)
             ReadValue(dialog, control, rows[i]);
 }
 
 void ShowPage(HWND dialog, const uint32_t *pageControls)
 {
-    EnumChildWindows(dialog, HidePageControl, reinterpret_cast<LPARAM>(dialog));
+    const ChildrenById children(dialog);
+    for (HWND child : children.All())
+        if (IsPageId(GetDlgCtrlID(child)))
+            ShowWindow(child, SW_HIDE);
     for (const uint32_t *id = pageControls; *id; id++)
-        if (HWND control = GetDlgItem(dialog, *id))
+        if (HWND control = children[*id])
             ShowWindow(control, SW_SHOW);
 }
 

@@ -30,8 +30,12 @@ SpinSpecification ParseSpinSpecification(const char *text)
 
 void SetUpSpinBox(HWND dialog, UINT id)
 {
+    SetUpSpin(GetDlgItem(dialog, SpinBoxId(id)));
+}
+
+void SetUpSpin(HWND spin)
+{
     char text[64] = "";
-    HWND spin = GetDlgItem(dialog, SpinBoxId(id));
     GetWindowTextA(spin, text, sizeof(text));
     const SpinSpecification spec = ParseSpinSpecification(text);
     if (spec.fields >= 2)

@@ -29,3 +29,5 @@ SpinSpecification ParseSpinSpecification(const char *text);
 // specification it holds as its text: the range when minimum and maximum were read, the
 // position when the initial value was too.
 void SetUpSpinBox(HWND dialog, UINT id);
+// The same for a spin box in hand.
+void SetUpSpin(HWND spin);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -161,7 +162,15 @@ TEST(ColourReduction, DirectRowsMatchPixelByPixel)
             for (bool fast : {true, false}) {
                 GlobalBlock a(RemapImage(direct.get(), palette, 8, count, fast));
                 GlobalBlock b(RemapImage(generic.get(), palette, 8, count, fast));
-                ASSERT_TRUE(a && b);
+                GlobalBlock ditheredA(DitherImage(direct.get(), palette, 8, count, fast));
+                GlobalBlock ditheredB(DitherImage(generic.get(), palette, 8, count, fast));
+                ASSERT_TRUE(a && b && ditheredA && ditheredB);
+                {
+                    GlobalLockGuard<PackedImage> da(ditheredA.get()), db(ditheredB.get());
+                    ASSERT_EQ(GlobalSize(ditheredA.get()), GlobalSize(ditheredB.get()));
+                    EXPECT_EQ(0, std::memcmp(da.get(), db.get(), GlobalSize(ditheredA.get())))
+                        << count << " colours dithered, fast " << fast;
+                }
                 GlobalBlock markedA(ReplaceMatchingPixels(a.get(), direct.get(), 0x203040, 250));
                 GlobalBlock markedB(ReplaceMatchingPixels(b.get(), generic.get(), 0x203040, 250));
                 ASSERT_TRUE(markedA && markedB);
