@@ -32,6 +32,7 @@
 #define IDR_DATA_PAD_GLYPHS 7217
 #define IDR_DATA_PAD_SIMPLE_CASE 7218
 #define IDR_DATA_PAD_SIMPLE_SHADOW 7219
+#define IDR_EDITOR_SKY 7222
 
 // Main dialog controls
 #define IDC_BUILD 1
