@@ -77,6 +77,11 @@
 #define IDC_MARKER_OFFSET 103
 #define ZX_LABEL_ID_OFFSET 1000
 
+// Data point boxes ("EDITTACHDATAPOINTBOX", "EDITALTIMETERDATAPOINTBOX"): number fields with
+// their spin boxes and labels
+#define IDC_POINT_POSITION 101
+#define IDC_POINT_READING 102
+
 // Advanced settings box ("ADVANCEDBOX") controls: number fields with their spin boxes (id plus
 // ZX_SPIN_ID_OFFSET) and labels (id plus ZX_LABEL_ID_OFFSET)
 #define IDC_ADVANCED_VU_INTERCHANNEL 101
