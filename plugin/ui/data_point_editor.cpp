@@ -557,6 +557,8 @@ void SetCursorOverPoint(HWND editor, LPARAM lParam, bool *shown)
 LRESULT EditorProc(const EditorKind &kind, HWND editor, UINT message, WPARAM wParam,
                    LPARAM lParam)
 {
+    if (HandleControlFocusKeys(editor, message))
+        return 0;
     switch (message) {
     case WM_CONTROL_INITIALISE:
         SetUp(editor, kind);
@@ -604,13 +606,6 @@ LRESULT EditorProc(const EditorKind &kind, HWND editor, UINT message, WPARAM wPa
         if (wParam == VK_ESCAPE && Dragging(editor, kind))
             CancelDrag(editor, kind);
         return 0;
-    case WM_KEYUP:
-    case WM_CHAR:
-        return 0; // the space bar would press the button underneath
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Repaint(editor);
-        break;
     case WM_COMMAND:
         if (wParam >= kPointDeleteCommand && wParam <= kPointMatchLastCommand) {
             RunCommand(editor, kind, wParam);

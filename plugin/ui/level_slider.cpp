@@ -183,6 +183,8 @@ unsigned long WithSliderPosition(unsigned long value, int position)
 
 LRESULT CALLBACK LevelSliderProc(HWND slider, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (HandleControlFocusKeys(slider, message))
+        return 0;
     switch (message) {
     case WM_CONTROL_INITIALISE:
     case WM_CONTROL_REFRESH:
@@ -223,13 +225,6 @@ LRESULT CALLBACK LevelSliderProc(HWND slider, UINT message, WPARAM wParam, LPARA
     case WM_KEYDOWN:
         Step(slider, wParam);
         return 0;
-    case WM_KEYUP:
-    case WM_CHAR:
-        return 0; // the space bar would press the button underneath
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(slider, nullptr, TRUE);
-        break;
     }
     return CallWindowProcA(ButtonClassProc(), slider, message, wParam, lParam);
 }

@@ -302,79 +302,52 @@ TEST_F(PointEditing, PointBoxRefusesPositionsTooClose)
     Strings shown, endShown;
     bool positionEnabled = true, focusOnOk = false, openAfterRefusal = false;
     std::string afterEdit, afterEnd;
-    ScriptedDialog::Run(
-        &host_.record,
-        {ScriptedDialog::PagesBuilt,
-         [&](HWND dialog) {
-             HWND editor = GetDlgItem(dialog, kTachometerRpmPoints);
-             Load(editor, "0,140;43,500;60,300;100,140");
-             PostMessageA(editor, WM_RBUTTONDOWN, MK_RBUTTON, PointAt(60, 300));
-             return true;
-         },
-         [&](HWND) {
-             if (Popup()) {
-                 EndMenu();
-                 return false;
-             }
-             return true;
-         },
-         [&](HWND dialog) {
-             PostMessageA(GetDlgItem(dialog, kTachometerRpmPoints), WM_COMMAND,
-                          kPointEditCommand, 0);
-             return true;
-         },
-         [&](HWND) {
-             HWND box = PointBox();
-             if (!box)
-                 return false;
-             shown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
-             focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
-             SetDlgItemTextA(box, IDC_POINT_POSITION, "42");
-             SetDlgItemTextA(box, IDC_POINT_READING, "4000");
-             ScriptedDialog::Press(box, IDOK);
-             openAfterRefusal = PointBox() != nullptr;
-             SetDlgItemTextA(box, IDC_POINT_POSITION, "45");
-             ScriptedDialog::Press(box, IDOK);
-             return true;
-         },
-         [&](HWND dialog) {
-             if (PointBox())
-                 return false;
-             afterEdit = TextOf(GetDlgItem(dialog, kTachometerRpmPoints));
-             HWND editor = GetDlgItem(dialog, kAltimeterAltitudePoints);
-             Load(editor, "0,73;50,500;100,640");
-             PostMessageA(editor, WM_RBUTTONDOWN, MK_RBUTTON, PointAt(0, 73));
-             return true;
-         },
-         [&](HWND) {
-             if (Popup()) {
-                 EndMenu();
-                 return false;
-             }
-             return true;
-         },
-         [&](HWND dialog) {
-             PostMessageA(GetDlgItem(dialog, kAltimeterAltitudePoints), WM_COMMAND,
-                          kPointEditCommand, 0);
-             return true;
-         },
-         [&](HWND) {
-             HWND box = PointBox();
-             if (!box)
-                 return false;
-             endShown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
-             positionEnabled = IsWindowEnabled(GetDlgItem(box, IDC_POINT_POSITION));
-             ScriptedDialog::Press(box, IDC_HELP_BUTTON);
-             ScriptedDialog::Press(box, IDOK);
-             return true;
-         },
-         [&](HWND dialog) {
-             if (PointBox())
-                 return false;
-             afterEnd = TextOf(GetDlgItem(dialog, kAltimeterAltitudePoints));
-             ScriptedDialog::Press(dialog, IDC_CANCEL);
-             return true;
-         }});
+    Strings menu;
+    std::vector<ScriptedDialog::Step> steps = {ScriptedDialog::PagesBuilt};
+    for (auto &step : MenuSteps(kTachometerRpmPoints, "0,140;43,500;60,300;100,140",
+                                PointAt(60, 300), &menu, kPointEditCommand))
+        steps.push_back(step);
+    steps.push_back([&](HWND) {
+        HWND box = PointBox();
+        if (!box)
+            return false;
+        shown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
+        focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
+        SetDlgItemTextA(box, IDC_POINT_POSITION, "42");
+        SetDlgItemTextA(box, IDC_POINT_READING, "4000");
+        ScriptedDialog::Press(box, IDOK);
+        openAfterRefusal = PointBox() != nullptr;
+        SetDlgItemTextA(box, IDC_POINT_POSITION, "45");
+        ScriptedDialog::Press(box, IDOK);
+        return true;
+    });
+    steps.push_back([&](HWND dialog) {
+        if (PointBox())
+            return false;
+        afterEdit = TextOf(GetDlgItem(dialog, kTachometerRpmPoints));
+        return true;
+    });
+    for (auto &step : MenuSteps(kAltimeterAltitudePoints, "0,73;50,500;100,640", PointAt(0, 73),
+                                &menu, kPointEditCommand))
+        steps.push_back(step);
+    steps.push_back([&](HWND) {
+        HWND box = PointBox();
+        if (!box)
+            return false;
+        endShown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
+        positionEnabled = IsWindowEnabled(GetDlgItem(box, IDC_POINT_POSITION));
+        ScriptedDialog::Press(box, IDC_HELP_BUTTON);
+        ScriptedDialog::Press(box, IDOK);
+        return true;
+    });
+    steps.push_back([&](HWND dialog) {
+        if (PointBox())
+            return false;
+        afterEnd = TextOf(GetDlgItem(dialog, kAltimeterAltitudePoints));
+        ScriptedDialog::Press(dialog, IDC_CANCEL);
+        return true;
+    });
+    ScriptedDialog::Run(&host_.record, steps);
     EXPECT_EQ((Strings{"60", "2400"}), shown);
     EXPECT_TRUE(focusOnOk);
     EXPECT_TRUE(openAfterRefusal);
