@@ -17,6 +17,7 @@
 #include "artwork_file.h"
 #include "bitmap_file.h"
 #include "data_pad_artwork.h"
+#include "editor_sky_artwork.h"
 #include "gauge_artwork.h"
 #include "gdi_canvas.h"
 #include "radar_artwork.h"
@@ -345,7 +346,8 @@ int main(int argc, char **argv)
         WriteArtwork(folder + "radar_graticule.cpx", PackedGrey(Grey(RadarGraticule()))) &&
         WriteBitmap(folder + "panel_texture.bmp", PanelTexture(), nullptr, 24) &&
         WriteGaugeArtwork(folder, WritePictureArtwork) &&
-        WriteDataPadArtwork(folder);
+        WriteDataPadArtwork(folder) &&
+        WriteArtwork(folder + "editor_sky.cpx", PackedColour(EditorSky()));
     if (!ok)
         std::fprintf(stderr, "artwork_resources: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;

@@ -32,6 +32,7 @@
 #define IDR_DATA_PAD_GLYPHS 7217
 #define IDR_DATA_PAD_SIMPLE_CASE 7218
 #define IDR_DATA_PAD_SIMPLE_SHADOW 7219
+#define IDR_EDITOR_SKY 7222
 
 // Main dialog controls
 #define IDC_BUILD 1
@@ -75,6 +76,11 @@
 #define IDC_MARKER_ROTATION 102
 #define IDC_MARKER_OFFSET 103
 #define ZX_LABEL_ID_OFFSET 1000
+
+// Data point boxes ("EDITTACHDATAPOINTBOX", "EDITALTIMETERDATAPOINTBOX"): number fields with
+// their spin boxes and labels
+#define IDC_POINT_POSITION 101
+#define IDC_POINT_READING 102
 
 // Advanced settings box ("ADVANCEDBOX") controls: number fields with their spin boxes (id plus
 // ZX_SPIN_ID_OFFSET) and labels (id plus ZX_LABEL_ID_OFFSET)

@@ -4,7 +4,9 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/colour_swatch.h"
+#include "ui/data_point_editor.h"
 #include "ui/file_control.h"
+#include "ui/level_slider.h"
 #include "ui/marker_list.h"
 #include "ui/option_lists.h"
 #include "ui/sound_file_control.h"
@@ -136,14 +138,15 @@ constexpr ControlRow SoundFile(uint32_t id, Place slot, char *setting,
 constexpr ControlRow Slider(uint32_t id, int32_t y, int32_t *setting, ControlMessageHandler handler)
 {
     return Row(id, kKindCustom, kCustomPage, kRefreshAfterWrite, kValueInteger | kValueInitialise,
-               nullptr, nullptr, handler, setting, nullptr, {364, y}, 192, 16, kCustomStyle,
+               LevelSliderProc, nullptr, handler, setting, nullptr, {364, y}, 192, 16, kCustomStyle,
                "button", "");
 }
 
-constexpr ControlRow DataPoints(uint32_t id, int32_t y, char *setting,
+// A gauge's curve: its points are the control's text.
+constexpr ControlRow DataPoints(uint32_t id, int32_t y, char *setting, WNDPROC proc,
                                 ControlMessageHandler handler)
 {
-    return Row(id, kKindCustom, kCustomPage, kRefreshAfterWrite, kValueText | kValueItems, nullptr,
+    return Row(id, kKindCustom, kCustomPage, kRefreshAfterWrite, kValueText | kValueItems, proc,
                nullptr, handler, setting, nullptr, {364, y}, 192, 90, kCustomStyle | WS_BORDER,
                "button", "");
 }
@@ -240,7 +243,7 @@ const ControlRow kControlTable[] = {
     Label(kAltimeterFramesLabel,                   SLOT(6), "Frames:"),
     Number(kAltimeterPad,                          SLOT(5), &settings::MainAltimeterSpacing, "1,256,16", kRepaint),
     Label(kAltimeterPadLabel,                      SLOT(5), "Pad:"),
-    DataPoints(kAltimeterAltitudePoints,           222, settings::MainAltimeterDataPointList, kRepaint),
+    DataPoints(kAltimeterAltitudePoints,           222, settings::MainAltimeterDataPointList, AltimeterPointsProc, kRepaint),
     DataPointsLabel(kAltimeterAltitudePointsLabel, 222, "Altitude:"),
     Check(kAltimeterUsePaddingCheck,               CHECK(0, 0), &settings::MainAltimeterUsePadding, "Use padding", kRepaint),
     // 2 "Audio Spectrum"
@@ -611,7 +614,7 @@ const ControlRow kControlTable[] = {
     Label(kTachometerPanelColourLabel,         SLOT(0), "Panel:"),
     Number(kTachometerPadding,                 SLOT(3), &settings::MainTachPadding, "2,128,10", kRepaint),
     Label(kTachometerPaddingLabel,             SLOT(3), "Padding:"),
-    DataPoints(kTachometerRpmPoints,           138, settings::MainTachDataPointList, kRepaint),
+    DataPoints(kTachometerRpmPoints,           138, settings::MainTachDataPointList, TachometerPointsProc, kRepaint),
     DataPointsLabel(kTachometerRpmPointsLabel, 138, "RPM:"),
     // 17 "Sound Map"
     Colour(kSoundMapTraceColour,          SLOT(0), &settings::MainSonicGreenColor, kRepaint),

@@ -40,3 +40,18 @@ void FreeControlState(HWND control)
 {
     GlobalFree(reinterpret_cast<HGLOBAL>(SetWindowLongPtrA(control, GWLP_USERDATA, 0)));
 }
+
+bool HandleControlFocusKeys(HWND control, UINT message)
+{
+    switch (message) {
+    case WM_KEYUP:
+    case WM_CHAR:
+        return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(control, nullptr, TRUE);
+        return false; // the button class keeps its own focus state
+    default:
+        return false;
+    }
+}

@@ -15,3 +15,9 @@ HGLOBAL ControlStateBlock(HWND control);
 void AttachControlState(HWND control, SIZE_T bytes);
 // Detaches and frees the control's state block.
 void FreeControlState(HWND control);
+
+// What the page's drawn controls share about the keyboard: key releases and characters stop
+// at the control (the button class would take the space bar for a click), and a change of
+// focus repaints the control, which draws its focus itself. True when the message is
+// answered here (with 0).
+bool HandleControlFocusKeys(HWND control, UINT message);

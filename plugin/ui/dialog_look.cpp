@@ -74,3 +74,22 @@ INT_PTR HandleBoxButtons(HWND box, int id, void (*confirm)(HWND box), const char
         return FALSE;
     }
 }
+
+INT_PTR HandleSettingsBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                          void (*init)(HWND box, LPARAM parameter), void (*confirm)(HWND box),
+                          const char *(*helpTopic)(HWND box))
+{
+    bool handled;
+    const INT_PTR answer = HandleDialogLook(box, message, wParam, lParam, -1, &handled);
+    if (handled)
+        return answer;
+    switch (message) {
+    case WM_INITDIALOG:
+        init(box, lParam);
+        return FALSE; // the focus is set
+    case WM_COMMAND:
+        return HandleBoxButtons(box, LOWORD(wParam), confirm, helpTopic(box));
+    default:
+        return FALSE;
+    }
+}

@@ -13,3 +13,9 @@ INT_PTR HandleDialogLook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // and ends it with 1), "Cancel" ends it with 0, "Help" shows the box's help topic. Returns
 // TRUE when the command was one of them.
 INT_PTR HandleBoxButtons(HWND box, int id, void (*confirm)(HWND box), const char *helpTopic);
+
+// The whole procedure of a small settings box: its look, init on WM_INITDIALOG (which sets
+// the focus itself) and the buttons of HandleBoxButtons with the topic helpTopic gives.
+INT_PTR HandleSettingsBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                          void (*init)(HWND box, LPARAM parameter), void (*confirm)(HWND box),
+                          const char *(*helpTopic)(HWND box));

@@ -51,21 +51,14 @@ void Confirm(HWND box)
     EndDialog(box, 1);
 }
 
+const char *HelpTopic(HWND)
+{
+    return "RADAR";
+}
+
 INT_PTR CALLBACK MarkerItemProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    bool handled;
-    const INT_PTR answer = HandleDialogLook(box, message, wParam, lParam, -1, &handled);
-    if (handled)
-        return answer;
-    switch (message) {
-    case WM_INITDIALOG:
-        OnInit(box, lParam);
-        return FALSE; // the focus is set
-    case WM_COMMAND:
-        return HandleBoxButtons(box, LOWORD(wParam), Confirm, "RADAR");
-    default:
-        return FALSE;
-    }
+    return HandleSettingsBox(box, message, wParam, lParam, OnInit, Confirm, HelpTopic);
 }
 
 } // namespace
