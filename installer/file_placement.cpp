@@ -143,7 +143,13 @@ bool Stage(Placement &file, ProgressSink &progress)
 // written (read-only, or open in another program) is not replaced.
 bool Commit(Placement &file, ProgressSink &progress)
 {
-    if (GetFileAttributesA(file.destination.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const DWORD attributes = GetFileAttributesA(file.destination.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        AddProgressLine(progress, "Can't replace %s: the file is read-only",
+                        file.destination.c_str());
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         const HANDLE existing = CreateFileA(file.destination.c_str(), GENERIC_WRITE, 0, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (existing == INVALID_HANDLE_VALUE) {

@@ -30,11 +30,5 @@ bool WriteProfileItems(const MacroContext &context, const char *iniFile, const c
             written = false;
         }
     });
-    // The profile writer may keep the file in memory; this writes it out, and tells when the
-    // file cannot take it.
-    if (written && !WritePrivateProfileStringA(nullptr, nullptr, nullptr, file)) {
-        AddProgressLine(progress, "The profile items could not be written to %s", file);
-        written = false;
-    }
     return written;
 }
