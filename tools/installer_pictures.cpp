@@ -95,7 +95,7 @@ Picture SidePicture()
         Fill(dc, 0, band * h / 64, w, (band + 1) * h / 64, Level(96 - band * 80 / 64));
 
     // A gauge near the top: dial, ticks and a needle.
-    const int gx = 40 * s, gy = 62 * s;
+    const int gx = 40 * s, gy = 52 * s;
     Circle(dc, gx, gy, 30 * s, 2 * s, Level(140), false);
     for (int tick = 0; tick <= 10; tick++) {
         const double angle = -120 + tick * 24;
@@ -106,8 +106,9 @@ Picture SidePicture()
     Line(dc, gx, gy, tip.x, tip.y, 2 * s, Level(255));
     Circle(dc, gx, gy, 3 * s, s, Level(230), true);
 
-    // A radar screen at the bottom: rings, cross hairs, a sweep and its echoes.
-    const int rx = 40 * s, ry = 352 * s;
+    // A radar screen below it, clear of the wizard's bottom bar: rings, cross hairs, a sweep
+    // and its echoes.
+    const int rx = 40 * s, ry = 296 * s;
     for (int ring = 1; ring <= 4; ring++)
         Circle(dc, rx, ry, ring * 9 * s, s, Level(110 + ring * 10), false);
     Line(dc, rx - 38 * s, ry, rx + 38 * s, ry, s, Level(120));
@@ -121,16 +122,16 @@ Picture SidePicture()
         Circle(dc, echo.x, echo.y, 2 * s, s, Level(255), true);
 
     // The product's name running up the middle.
-    const HFONT font = CreateFontA(34 * s, 0, 900, 900, FW_BOLD, FALSE, FALSE, FALSE,
+    const HFONT font = CreateFontA(30 * s, 0, 900, 900, FW_BOLD, FALSE, FALSE, FALSE,
                                    ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const char name[] = "ZENTRIX #1";
     SetTextColor(dc, Level(150));
-    TextOutA(dc, 24 * s, 292 * s, name, sizeof name - 1);
+    TextOutA(dc, 26 * s, 246 * s, name, sizeof name - 1);
     SetTextColor(dc, Level(245));
-    TextOutA(dc, 22 * s, 290 * s, name, sizeof name - 1);
+    TextOutA(dc, 24 * s, 244 * s, name, sizeof name - 1);
     SelectObject(dc, oldFont);
     DeleteObject(font);
     return canvas.Reduced();

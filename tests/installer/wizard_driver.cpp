@@ -352,6 +352,8 @@ TEST_F(Wizard, ATamperedArchiveIsRefusedBeforeAnythingIsWritten)
     const std::string folder = InstallHost(kAnimora);
     InstallerRun run(Environment("ZX_TAMPERED_INSTALLER"), runFolder_.path());
     WalkToInstallation(run);
+    run.MessageBoxWindow();
+    run.Screenshot("tampered-5-progress");
     EXPECT_EQ(kTampered, run.AnswerMessage());
     EXPECT_EQ(0, run.Ended());
     EXPECT_EQ((std::vector<std::string>{"InstallLog.txt", "anmpro.exe", "html"}), Names(folder));
