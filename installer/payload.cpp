@@ -5,10 +5,10 @@
 
 #include <string>
 
+const char kMakerAddress[] = "https://www.quintrel.example/";
+
 namespace
 {
-
-const char kMakerAddress[] = "https://www.quintrel.example/";
 
 const char kNoMemory[] =
     "There has been an internal error: the installer could not allocate sufficient memory. "

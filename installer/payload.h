@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// The maker's web address, which the installer's messages send the user to.
+extern const char kMakerAddress[];
+
 // The resource that holds the archive (type RCDATA).
 constexpr int kPayloadResource = 5001;
 

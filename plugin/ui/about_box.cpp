@@ -21,7 +21,8 @@ const char kWebPageFailedMessage[] = "There has been an error accessing your web
 namespace
 {
 
-const char kLicenseFile[] = "zxfxlst1.txt";
+// The licence text the installer places beside the plug-in.
+const char kLicenseFile[] = "zxfxplg1.txt";
 const char kWebPage[] = "http://www.quintrel.example/zentrix1/";
 const char kVersionRevision = 'a';
 const char kAboutText[] =

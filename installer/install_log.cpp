@@ -1,0 +1,28 @@
+#include "install_log.h"
+
+#include "bounded_text.h"
+
+#include <cstdio>
+#include <ctime>
+
+std::string LocalTimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    const char *stamp = std::ctime(&now);
+    return stamp ? std::string(stamp, 24) : std::string(24, ' ');
+}
+
+bool WriteInstallLog(const char *folder, const char *product, const ProgressList &progress)
+{
+    char path[MAX_PATH];
+    if (!CopyText(path, sizeof path, folder) || !EndWithBackslash(path, sizeof path) ||
+        !AppendText(path, sizeof path, "InstallLog.txt"))
+        return false;
+    FILE *log = std::fopen(path, "w");
+    if (!log)
+        return false;
+    std::fprintf(log, "Installation log for %s\n\n", product);
+    for (const std::string &line : progress.lines())
+        std::fprintf(log, "%s\n", line.c_str());
+    return std::fclose(log) == 0;
+}
