@@ -10,20 +10,21 @@ namespace
 {
 
 // Releases the screen's device context on scope exit.
-class ScreenDc
+class WindowDc
 {
 public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc()
+    explicit WindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WindowDc()
     {
         if (dc_)
-            ReleaseDC(nullptr, dc_);
+            ReleaseDC(window_, dc_);
     }
-    ScreenDc(const ScreenDc &) = delete;
-    ScreenDc &operator=(const ScreenDc &) = delete;
+    WindowDc(const WindowDc &) = delete;
+    WindowDc &operator=(const WindowDc &) = delete;
     HDC get() const { return dc_; }
 
 private:
+    HWND window_;
     HDC dc_;
 };
 
@@ -61,17 +62,21 @@ private:
 // The window's pixels as 24-bit rows, bottom-up, as a .bmp file holds them.
 bool CaptureWindow(HWND window, BITMAPINFOHEADER &header, std::vector<uint8_t> &pixels)
 {
+    // Every pending paint is done first, and the pixels are read from the window's own
+    // device context rather than from the screen: the screen may not show the latest paint
+    // yet, or may show another window of the same display in front of the dialog.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
     RECT rect;
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    // What the user sees of the dialog, as the screen shows it.
-    ScreenDc source;
+    WindowDc source(window);
     if (!source.get() || width <= 0 || height <= 0)
         return false;
     MemoryCanvas canvas(source.get(), width, height);
     if (!canvas ||
-        !BitBlt(canvas.dc(), 0, 0, width, height, source.get(), rect.left, rect.top, SRCCOPY))
+        !BitBlt(canvas.dc(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY))
         return false;
     header = BITMAPINFOHEADER{};
     header.biSize = sizeof(header);

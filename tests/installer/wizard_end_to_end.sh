@@ -47,8 +47,9 @@ for effect in "Extraterrestrial Data Pad" "Digital VU Meter (vertical)" "Bar Gra
     "$([ "$(identify "$work/$name.gif" 2>/dev/null | wc -l)" -gt 1 ] && echo yes || echo no)"
 done
 # The data pad from the placed text looks like the one built beside the programs' samples.
-build_beside_samples reference --effect "Extraterrestrial Data Pad"
-expect "the data pad from the placed text" "$(md5sum <"$work/reference.gif")" \
-  "$(md5sum <"$work/ExtraterrestrialDataPad.gif")"
+build_gif reference --effect "Extraterrestrial Data Pad"
+pictures() { convert "$1" -coalesce -depth 8 rgba:- | md5sum; }
+expect "the data pad from the placed text" "$(pictures "$work/reference.gif")" \
+  "$(pictures "$work/ExtraterrestrialDataPad.gif")"
 
 exit $((failures > 0))

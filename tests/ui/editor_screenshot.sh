@@ -12,14 +12,9 @@ source "$here/../support/end_to_end.sh"
 count() { convert "$work/page.png" -crop 200x100+362+150 +repage -fill '#010203' +opaque "$1" \
   -fill white -opaque "$1" -fill black -opaque '#010203' -format '%[fx:round(mean*w*h)]' info:; }
 
-# The host saves what the screen shows once the pages are built; a loaded machine may not
-# have shown the chosen page yet, so the picture is taken up to three times.
-for attempt in 1 2 3; do
-  "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect Tachometer --press cancel \
-    --screenshot "$work/page.png" >/dev/null 2>"$work/host.err"
-  status=$?
-  [ "$status" -eq 0 ] && [ "$(count '#FFFF00')" -gt 2000 ] && break
-done
+"$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --effect Tachometer --press cancel \
+  --screenshot "$work/page.png" >/dev/null 2>"$work/host.err"
+status=$?
 expect "host exit" 0 "$status"
 for zone in '#FF0000 500' '#FFFF00 2000' '#FFFFFF 2000' '#606060 300' '#000000 250'; do
   set -- $zone
