@@ -126,8 +126,12 @@ int Build::HandToHost(int test)
 
     for (int i = 0; i < frames_.count; i++) {
         FrameRecord record;
-        if (!GetFrame(&record, &frames_, i))
-            return MemoryError();
+        if (!GetFrame(&record, &frames_, i)) {
+            // The host must not keep a document that lacks frames: abandon it.
+            MemoryError();
+            Call(HOST_END_TASK, 0, nullptr, &task);
+            return 0;
+        }
         ImageRecord image = {};
         image.size = sizeof image;
         image.version = kRecordVersion;
@@ -167,8 +171,12 @@ int Build::Run(int test, const EffectDescriptor &effect, BuildOptions options)
         context.dialog = dialog_;
         context.frames = &frames_;
         context.host = host_;
-        if (!effect.build(&context))
-            return MemoryError();
+        TakeToldFailure(&context); // nothing told before this call counts
+        const int built = effect.build(&context);
+        // A handler that could not read its input has said so already.
+        const bool told = TakeToldFailure(&context);
+        if (!built)
+            return told ? 0 : MemoryError();
     }
     Progress(0, 0);
     Progress(0, 0);

@@ -3,6 +3,7 @@
 #include "effects/effect_frames.h"
 #include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
+#include "foundation/plugin_messages.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/image_operations.h"
 #include "imaging/render_surface.h"
@@ -234,8 +235,14 @@ public:
             return;
         HGLOBAL loaded =
             reinterpret_cast<HGLOBAL>(host->service(nullptr, HOST_LOAD_IMAGE, 0, path));
-        if (!loaded)
+        if (!loaded) {
+            // The host reads the picture: a file that is there but gave no picture is in a
+            // form it does not take.
+            unreadable_ = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES
+                              ? kErrorReadingFileText
+                              : kUnsupportedFormatText;
             return;
+        }
         picture_.reset(PrepareBarGraphPicture(loaded, MeasureBarGraph(look).D));
         if (picture_)
             mirrored_.reset(MirrorImage(picture_.get()));
@@ -244,6 +251,9 @@ public:
         ok_ = pictureLock_->get() && mirroredLock_->get();
     }
     explicit operator bool() const { return ok_; }
+    // The string table entry saying why the picture could not be had, or 0 when it could or
+    // memory failed.
+    UINT unreadable() const { return unreadable_; }
     BarGraphPicture get() const
     {
         return {pictureLock_ ? pictureLock_->get() : nullptr,
@@ -252,6 +262,7 @@ public:
 
 private:
     bool ok_ = false;
+    UINT unreadable_ = 0;
     GlobalBlock picture_, mirrored_;
     std::optional<GlobalLockGuard<PackedImage>> pictureLock_, mirroredLock_;
 };
@@ -387,6 +398,7 @@ public:
     {
     }
     explicit operator bool() const { return static_cast<bool>(picture_); }
+    UINT pictureUnreadable() const { return picture_.unreadable(); }
     int frames() const { return frames_; }
     HGLOBAL Render(int i) const { return RenderBarGraphFrame(look_, picture_.get(), i); }
 
@@ -410,6 +422,10 @@ int __cdecl BarGraphPreview(EffectContext *context)
 int __cdecl BarGraphBuild(EffectContext *context)
 {
     const BarGraphCall call(context);
+    if (const UINT text = call.pictureUnreadable()) {
+        ShowInputFailure(context, LoadPluginString(text));
+        return 0;
+    }
     const int n = call.frames(), delay = ReadSpinValue(context->dialog, IDC_DELAY);
     for (int i = 0; call && i < n; i++)
         if (!AddEffectFrame(context, call.Render(i), delay, i, n))

@@ -4,6 +4,7 @@
 #include "effects/effect_frames.h"
 #include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
+#include "foundation/plugin_messages.h"
 #include "imaging/blur.h"
 #include "imaging/byte_weights.h"
 #include "imaging/colour_helpers.h"
@@ -294,6 +295,8 @@ public:
         HGLOBAL block = nullptr;
         if (ReadDataPadText(path, &block, &lines_))
             block_.reset(block);
+        else
+            unreadable_ = !ReadingFile(path).get();
         lock_ = block_ ? static_cast<const char *>(GlobalLock(block_.get())) : nullptr;
     }
     ~PageText()
@@ -307,11 +310,14 @@ public:
     explicit operator bool() const { return lock_ != nullptr; }
     const char *get() const { return lock_; }
     int lines() const { return lines_; }
+    // The file could not even be opened, as opposed to memory for its lines refused.
+    bool unreadable() const { return unreadable_; }
 
 private:
     GlobalBlock block_;
     const char *lock_ = nullptr;
     int lines_ = 0;
+    bool unreadable_ = false;
 };
 
 // The artwork of the page's case, with the shadow blurred when it is shown.
@@ -436,6 +442,7 @@ public:
     {
     }
     explicit operator bool() const { return artwork_ && text_; }
+    bool textUnreadable() const { return text_.unreadable(); }
     // One frame a line; a text without lines still shows once.
     int frames() const { return std::max(text_.lines(), 1); }
     HGLOBAL Render(int i) const
@@ -464,6 +471,10 @@ int __cdecl DataPadPreview(EffectContext *context)
 int __cdecl DataPadBuild(EffectContext *context)
 {
     const DataPadCall call(context);
+    if (call.textUnreadable()) {
+        ShowInputFailure(context, LoadPluginString(kErrorReadingFileText));
+        return 0;
+    }
     const int n = call.frames(), delay = ReadSpinValue(context->dialog, IDC_DELAY);
     for (int i = 0; call && i < n; i++)
         if (!AddEffectFrame(context, call.Render(i), delay, i, n))

@@ -1,6 +1,8 @@
 #include "effects/sound_frames.h"
 
 #include "effects/effect_frames.h"
+#include "foundation/global_block.h"
+#include "foundation/plugin_messages.h"
 #include "resources/resource_ids.h"
 #include "sound/match_time.h"
 #include "sound/wav_reader.h"
@@ -20,12 +22,45 @@ SoundBuildRequest ReadSoundBuildRequest(HWND dialog, const SoundPageIds &ids)
             ReadCheck(dialog, ids.matchTime) != 0};
 }
 
+namespace
+{
+
+// The sound control's own words for a sound it cannot read.
+const char kUnreadableSound[] = "This sound cannot be read.";
+
+// Whether the analysis failed on the sound rather than on memory: the sound is read again
+// and measured at one segment, which needs little more than the file itself; the bands take
+// mono or stereo only.
+bool SoundUnusable(const std::string &path, int flags)
+{
+    ScopedSoundAnalysis probe;
+    if (!probe.Analyse(path, 1, 0))
+        return true;
+    if (!(flags & kAnalyseBands))
+        return false;
+    GlobalLockGuard<SoundFormat> format((*probe).image);
+    return format && format->channels != 1 && format->channels != 2;
+}
+
+} // namespace
+
+int AnalyseBuildSound(EffectContext *context, ScopedSoundAnalysis *sound, const std::string &path,
+                      int frames, int flags)
+{
+    if (sound->Analyse(path, frames, flags))
+        return 1;
+    if (SoundUnusable(path, flags))
+        ShowInputFailure(context, kUnreadableSound);
+    return 0;
+}
+
 int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, int mode,
                      const SoundFrameRenderer &render)
 {
     ScopedSoundAnalysis sound;
     const int flags = mode | (request.normalize ? kAnalyseNormalize : 0);
-    if (!sound.Analyse(request.sound, request.frames * request.segmentsPerFrame, flags))
+    if (!AnalyseBuildSound(context, &sound, request.sound,
+                           request.frames * request.segmentsPerFrame, flags))
         return 0;
     const SoundAnalysis &analysis = *sound;
     const int unit = HostDelayUnit(context->host ? context->host->flags : 0);

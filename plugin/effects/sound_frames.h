@@ -48,6 +48,12 @@ private:
     SoundAnalysis analysis_ = {};
 };
 
+// AnalyseSound for a build. When it fails because the sound itself cannot be read or used
+// (rather than memory for the analysis was refused) the user is told "This sound cannot be
+// read." through ShowInputFailure.
+int AnalyseBuildSound(EffectContext *context, ScopedSoundAnalysis *sound, const std::string &path,
+                      int frames, int flags);
+
 // Frame i of the animation from the analysis; null when it cannot be made.
 using SoundFrameRenderer = std::function<HGLOBAL(const SoundAnalysis &analysis, int frame)>;
 

@@ -224,8 +224,8 @@ int __cdecl SoundScanBuild(EffectContext *context)
     const int pause = ReadSpinValue(dialog, kSoundScanPause);
     const int delay = ReadSpinValue(dialog, IDC_DELAY);
     ScopedSoundAnalysis analysis;
-    if (!analysis.Analyse(ReadSoundPath(dialog, kSoundScanSound), look.width,
-                          NormalizeFlag(dialog, kSoundScanNormalizeCheck)))
+    if (!AnalyseBuildSound(context, &analysis, ReadSoundPath(dialog, kSoundScanSound), look.width,
+                           NormalizeFlag(dialog, kSoundScanNormalizeCheck)))
         return 0;
     const int W = look.width, scanned = (W + step - 1) / step;
     for (int i = 0; i < scanned; i++)

@@ -14,7 +14,8 @@
 // - A build handler appends every frame of the animation to the context's frame list, in
 //   order, with its delay, and reports progress through the host record; it answers 1 when
 //   the list holds the whole animation, else 0 (the driver then shows "Memory error" and frees
-//   whatever the list holds).
+//   whatever the list holds). When its input (sound, text file, picture) cannot be read it
+//   says so with ShowInputFailure before answering 0, and the driver adds no message.
 // - Handlers read their settings from the live page controls of the dialog, never from the
 //   settings file, and keep no state between calls.
 typedef int(__cdecl *EffectHandler)(EffectContext *context);

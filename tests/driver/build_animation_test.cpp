@@ -1,6 +1,7 @@
 #include "driver/build_animation.h"
 #include "foundation/frame_list.h"
 #include "foundation/global_block.h"
+#include "foundation/plugin_messages.h"
 #include "imaging/packed_image.h"
 #include "support/heap_census.h"
 #include "support/message_box_recorder.h"
@@ -10,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -19,9 +21,11 @@ namespace
 constexpr int kWidth = 4, kHeight = 3, kDelay = 7;
 std::vector<std::vector<int>> g_frames;
 int g_background = 0x000000;
+FrameList *g_list = nullptr; // the list the last build filled
 
 int __cdecl AppendTestFrames(EffectContext *context)
 {
+    g_list = context->frames;
     for (const std::vector<int> &colours : g_frames) {
         GlobalBlock image(CreatePackedImage(kWidth, kHeight, nullptr, 24));
         {
@@ -264,6 +268,79 @@ TEST(BuildAnimation, FailuresShowTheirMessageAndFreeEverything)
         EXPECT_EQ(std::vector<std::string>{"Memory error"}, nothing.messages.Texts());
     }
     EXPECT_EQ(0, census.Leaked());
+}
+
+// A frame the list cannot give back once the host has the document open: the host is told
+// to abandon it, and the user sees "Memory error" once.
+TEST(BuildAnimation, AFrameLostAfterTheTaskOpenedAbandonsTheDocument)
+{
+    g_frames = std::vector<std::vector<int>>(5, {kRed, kGreen});
+    static RecordingHost *recording;
+    static HGLOBAL hidden;
+    // After the second image the list's block goes missing until the task ends.
+    HostRecord host = {};
+    struct Losing {
+        static int __cdecl Service(void *task, int operation, int value, void *data)
+        {
+            const int answer = recording->record.service(task, operation, value, data);
+            if (operation == HOST_ADD_IMAGE && recording->frames.size() == 2)
+                std::swap(hidden, g_list->block);
+            if (operation == HOST_END_TASK && hidden)
+                std::swap(hidden, g_list->block);
+            return answer;
+        }
+    };
+    {
+        MessageBoxRecorder warmUp;
+        ShowMessage(nullptr, "warm-up"); // the first message box's own set-up
+    }
+    HeapCensus census;
+    {
+        RecordingHost recorder;
+        MessageBoxRecorder messages;
+        recording = &recorder;
+        hidden = nullptr;
+        host = recorder.record;
+        host.service = Losing::Service;
+        EXPECT_EQ(0, RunBuild(nullptr, &host, 0, kTestEffect, CustomPalette()));
+        EXPECT_EQ(2u, recorder.frames.size());
+        EXPECT_EQ("end-task:0", recorder.calls.back());
+        EXPECT_EQ(std::vector<std::string>{"Memory error"}, messages.Texts());
+        EXPECT_EQ(nullptr, hidden) << "the block came back and was freed with the list";
+    }
+    EXPECT_EQ(0, census.Leaked());
+}
+
+// A handler that could not read its input says so itself: the driver adds nothing; one that
+// fails without a word failed for memory.
+const char *g_told = nullptr;
+int __cdecl FailingBuild(EffectContext *context)
+{
+    if (g_told)
+        ShowInputFailure(context, g_told);
+    return 0;
+}
+
+TEST(BuildAnimation, AFailureTheHandlerToldIsNotAlsoAMemoryError)
+{
+    const EffectDescriptor failing = {"Failing", nullptr, FailingBuild, nullptr, nullptr, 0};
+    struct Case {
+        const char *told;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"This sound cannot be read.", {"This sound cannot be read."}},
+        {nullptr, {"Memory error"}},
+        {"Error reading file", {"Error reading file"}},
+    };
+    for (const Case &c : cases) {
+        g_told = c.told;
+        RecordingHost host;
+        MessageBoxRecorder messages;
+        EXPECT_EQ(0, RunBuild(nullptr, &host.record, 0, failing, CustomPalette()));
+        EXPECT_EQ(c.shown, messages.Texts());
+        EXPECT_FALSE(host.taskCreated);
+    }
+    g_told = nullptr;
 }
 
 } // namespace

@@ -37,10 +37,10 @@ expect "sample exit" 0 "$status"
 expect "sample frames" "8 1 262 20|" "$(frames sample)"
 expect "sample loaded" "default.jpg 960x320|" "$(loaded sample)"
 
-echo "-- a picture that cannot be loaded ends the build with the driver's message"
+echo "-- a picture that is not there ends the build with the one message saying so"
 effect_gif missing --set MainBarGraphType=12 --set "MainBarGraphImageFile=Z:$work/none.jpg"
 expect "missing exit" 1 "$status"
-expect "missing message" "Memory error" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
+expect "missing message" "Error reading file" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $((failures > 0))

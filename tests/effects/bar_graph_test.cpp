@@ -5,7 +5,9 @@
 #include "imaging/image_operations.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
+#include "sound/wav_fixture.h"
 #include "support/heap_census.h"
+#include "support/message_box_recorder.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
@@ -246,18 +248,35 @@ TEST_F(BarGraphPage, ThePictureComesFromTheHostWithThePathOfTheImageFileControl)
     FreeFrameList(&frames);
 }
 
+// A build says why it failed, missing file or a picture in a form the host does not take;
+// the preview stays silent.
 TEST_F(BarGraphPage, APictureTheHostCannotLoadFailsPreviewAndBuildLeavingNothing)
 {
     refuse_ = true;
+    const TempWav present; // any file that is there
+    struct Case {
+        const char *path, *message;
+    } cases[] = {{"Z:\\no\\such\\picture.jpg", "Error reading file"},
+                 {present.path(), "Unsupported format"}};
+    MessageBoxRecorder messages;
     FrameList frames = {};
-    HeapCensus census;
-    EffectContext context = Context(&frames);
-    EXPECT_EQ(0, BarGraphPreview(&context));
-    EXPECT_EQ(nullptr, context.resultImage);
-    EXPECT_EQ(0, BarGraphBuild(&context));
-    EXPECT_EQ(0, frames.count);
-    EXPECT_EQ(2u, paths_.size());
-    EXPECT_EQ(0, census.Leaked());
+    EffectContext warmUp = Context(&frames);
+    BarGraphBuild(&warmUp); // the first message box's own set-up
+    for (const Case &c : cases) {
+        dialog_->SetText(kBarGraphImageFile, c.path);
+        const size_t shown = messages.Shown().size();
+        paths_.clear();
+        HeapCensus census;
+        EffectContext context = Context(&frames);
+        EXPECT_EQ(0, BarGraphPreview(&context));
+        EXPECT_EQ(nullptr, context.resultImage);
+        EXPECT_EQ(0, BarGraphBuild(&context));
+        EXPECT_EQ(0, frames.count);
+        EXPECT_EQ(2u, paths_.size());
+        EXPECT_EQ(0, census.Leaked()) << c.path;
+        ASSERT_EQ(shown + 1, messages.Shown().size()) << c.path;
+        EXPECT_EQ(c.message, messages.Texts().back()) << c.path;
+    }
 }
 
 TEST_F(BarGraphPage, OtherTypesAskForNoPictureAndTheBackgroundIsThePanelOnlyWithRoundCorners)

@@ -32,10 +32,10 @@ effect_gif high --set "MainDatapadTextFile=Z:$work/high.txt"
 expect "high exit" 0 "$status"
 expect "high frames" "2 1 190 190|" "$(frames high)"
 
-echo "-- a text that cannot be opened ends the build with the driver's message"
+echo "-- a text that cannot be opened ends the build with the one message saying so"
 effect_gif missing --set "MainDatapadTextFile=Z:$work/none.txt"
 expect "missing exit" 1 "$status"
-expect "missing message" "Memory error" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
+expect "missing message" "Error reading file" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
 
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $((failures > 0))

@@ -7,6 +7,7 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "support/heap_census.h"
+#include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 #include "ui/page_dialog.h"
 
@@ -280,6 +281,9 @@ TEST_F(DataPadPage, ATextThatCannotBeOpenedFailsLeavingNothing)
     Set("Z:\\no\\such\\file.txt", 160, false);
     RecordingHost host;
     FrameList frames = {};
+    MessageBoxRecorder messages;
+    EffectContext warmUp = Context(&host, &frames);
+    DataPadBuild(&warmUp); // the first message box's own set-up
     HeapCensus census;
     EffectContext context = Context(&host, &frames);
     EXPECT_EQ(0, DataPadPreview(&context));
@@ -288,6 +292,9 @@ TEST_F(DataPadPage, ATextThatCannotBeOpenedFailsLeavingNothing)
     EXPECT_EQ(0, frames.count);
     EXPECT_EQ(nullptr, context.effectData);
     EXPECT_EQ(0, census.Leaked());
+    EXPECT_EQ((std::vector<std::string>{"Error reading file", "Error reading file"}),
+              messages.Texts())
+        << "the build says so, the preview does not";
 }
 
 } // namespace

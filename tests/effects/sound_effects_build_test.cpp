@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
 #include "support/heap_census.h"
+#include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 #include "ui/page_dialog.h"
 
@@ -98,15 +99,19 @@ TEST_F(SoundEffectsBuild, ADamagedOrMissingSoundFailsTheBuildLeavingNothingAlloc
     const TempWav damaged(cut);
     const TempWav missing;
     DeleteFileA(missing.path());
+    MessageBoxRecorder messages;
     for (const SoundEffect &effect : kSoundEffects) {
         RecordingHost host;
         FrameList list = {};
         Build(effect, damaged, 4, true, &host, &list); // warms up what GDI keeps
         for (const TempWav *wav : {&damaged, &missing}) {
+            const size_t shown = messages.Shown().size();
             HeapCensus census;
             EXPECT_EQ(0, Build(effect, *wav, 4, true, &host, &list)) << effect.name;
             EXPECT_EQ(0, list.count) << effect.name;
             EXPECT_EQ(0, census.Leaked()) << effect.name;
+            ASSERT_EQ(shown + 1, messages.Shown().size()) << effect.name;
+            EXPECT_EQ("This sound cannot be read.", messages.Texts().back()) << effect.name;
         }
     }
 }

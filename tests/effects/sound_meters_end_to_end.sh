@@ -19,5 +19,20 @@ expect "meter frames" "16 12|" \
   "$(identify -format '%T\n' "$work/meter.gif" | sort | uniq -c | sed 's/^ *//' | tr '\n' '|')"
 expect "meter sizes" 1 "$(identify -format '%w %h\n' "$work/meter.gif" | sort -u | wc -l)"
 
+echo "-- a damaged sound: the vertical meter and the spectrum say the sound is the problem, once"
+cp "$work/tone.wav" "$work/flipped.wav"
+printf 'RIFX' | dd of="$work/flipped.wav" conv=notrunc status=none
+head -c 100 "$work/tone.wav" >"$work/cut.wav"
+head -c 3000 /dev/urandom >"$work/noise.wav"
+for effect in "Digital VU Meter (vertical)=MainVUDigVertSound" "Audio Spectrum=MainSpectrumSound"; do
+  for wav in flipped cut noise; do
+    build_gif damaged --effect "${effect%=*}" --set "${effect#*=}=Z:$work/$wav.wav"
+    expect "${effect%=*} $wav exit" 1 "$status"
+    expect "${effect%=*} $wav messages" "This sound cannot be read." \
+      "$(jq -r 'select(.op == "message") | .text' "$work/damaged.jsonl")"
+    expect "${effect%=*} $wav document" 0 "$(grep -c HOST_NEW_TASK "$work/damaged.jsonl")"
+  done
+done
+
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $((failures > 0))

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
 #include "support/heap_census.h"
+#include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 #include "ui/page_values.h"
 
@@ -301,10 +302,12 @@ TEST_F(TraceDisplays, AnUnreadableSoundFailsBuildAndPreviewLeavingNothingAllocat
     DeleteFileA(missing.path());
     for (const StripPage *page : {&kMapPage, &kScanPage})
         dialog_->SetText(page->sound, missing.path());
+    MessageBoxRecorder messages;
     for (auto handler : {SoundMapBuild, SoundScanBuild, SoundMapPreview, SoundScanPreview}) {
         RecordingHost host;
         FrameList list = {};
         Build(handler, &host, &list); // warms up what GDI keeps
+        const size_t shown = messages.Shown().size();
         HeapCensus census;
         EffectContext context = {};
         context.dialog = dialog();
@@ -314,6 +317,11 @@ TEST_F(TraceDisplays, AnUnreadableSoundFailsBuildAndPreviewLeavingNothingAllocat
         EXPECT_EQ(nullptr, context.resultImage);
         EXPECT_EQ(0, list.count);
         EXPECT_EQ(0, census.Leaked());
+        // Builds say so; previews stay silent.
+        const bool build = handler == SoundMapBuild || handler == SoundScanBuild;
+        ASSERT_EQ(shown + (build ? 1 : 0), messages.Shown().size());
+        if (build)
+            EXPECT_EQ("This sound cannot be read.", messages.Texts().back());
     }
 }
 

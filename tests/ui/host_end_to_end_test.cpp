@@ -87,6 +87,8 @@ HostRun RunHost(const std::string &arguments)
 }
 
 const char kMemoryError[] = R"({"op":"message","caption":"Message","text":"Memory error"})";
+const char kUnreadableSound[] =
+    R"({"op":"message","caption":"Message","text":"This sound cannot be read."})";
 
 // "&Test" builds and leaves the dialog open (the host then presses Cancel); no page value is
 // read back. A host without true colour and a stored effect outside the list are kept safe.
@@ -105,14 +107,14 @@ TEST(HostEndToEnd, TestThenCancelOnAPlainHost)
 }
 
 // "Build" reads the pages back, builds and closes, whatever the build's result: here the
-// meter's sound cannot be read, so the build fails.
+// meter's sound cannot be read, so the build fails and says so, once.
 TEST(HostEndToEnd, BuildReadsThePagesBackAndCloses)
 {
     const HostRun run = RunHost("--fresh --effect 9 --set MainVUDigVertSound=C:\\missing.wav "
                                 "--set MainDelay=0 --press build");
     EXPECT_EQ(1u, run.exitCode) << "no document was committed";
     EXPECT_TRUE(run.Logged(R"({"op":"press","button":"build","pages":1})"));
-    EXPECT_TRUE(run.Logged(kMemoryError));
+    EXPECT_TRUE(run.Logged(kUnreadableSound));
     EXPECT_EQ(1u, run.Count(R"("op":"message")"));
     EXPECT_TRUE(run.Stored("MainEffect = 9")) << run.settings;
     EXPECT_TRUE(run.Stored("MainDelay = 1")) << "read back through its spin box's range";

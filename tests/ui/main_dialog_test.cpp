@@ -74,8 +74,9 @@ TEST_F(MainDialog, BuildStoresThePageValuesAndCloses)
     EXPECT_TRUE(stayedOpen) << "choosing an effect shows its page";
     EXPECT_EQ(12, settings::MainDelay);
     EXPECT_EQ(9, settings::MainEffect);
-    // The meter's sound cannot be read: the build stops before the host gets a document.
-    EXPECT_EQ(Strings{"Memory error"}, messages_.Texts());
+    // The meter's sound cannot be read: the build says so and stops before the host gets a
+    // document.
+    EXPECT_EQ(Strings{"This sound cannot be read."}, messages_.Texts());
     EXPECT_FALSE(host.taskCreated);
     EXPECT_TRUE(Contains(StoredFile(), "MainDelay = 12"));
 }
