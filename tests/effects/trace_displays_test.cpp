@@ -320,8 +320,9 @@ TEST_F(TraceDisplays, AnUnreadableSoundFailsBuildAndPreviewLeavingNothingAllocat
         // Builds say so; previews stay silent.
         const bool build = handler == SoundMapBuild || handler == SoundScanBuild;
         ASSERT_EQ(shown + (build ? 1 : 0), messages.Shown().size());
-        if (build)
+        if (build) {
             EXPECT_EQ("This sound cannot be read.", messages.Texts().back());
+        }
     }
 }
 
