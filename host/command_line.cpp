@@ -9,15 +9,27 @@ namespace
 
 const char kUsage[] =
     "usage: zxhost.exe [options]\n"
+    "Render an effect:   zxhost.exe --effect NAME|I --out FILE.gif|FILE.png [--set KEY=VALUE]\n"
+    "Work the dialog:    zxhost.exe --interactive [--out FILE]\n"
+    "Discover:           zxhost.exe --list-effects | --list-settings [EFFECT]\n"
+    "\n"
     "  --plugin PATH          plug-in DLL (default: zxfxplg1.dll beside zxhost.exe)\n"
     "  --info                 print the plug-in's PluginInfo name and exit\n"
+    "  --list-effects         print every effect's number and name, and whether it renders\n"
+    "  --list-settings [EFFECT]\n"
+    "                         print the settings file's keys and values; with EFFECT, that\n"
+    "                         effect's page: each control's label, value and range\n"
     "  --flags N              HostRecord flags byte (default 3: GIF-type host, accepts true "
     "colour)\n"
     "  --fresh                delete the plug-in's configuration file first (built-in "
     "defaults)\n"
     "  --set KEY=VALUE        write KEY into the plug-in's configuration file before the run\n"
-    "                         (other keys keep their lines); repeatable\n"
-    "  --effect I|NAME        the same as --set MainEffect=I; NAME: the effect list's text\n"
+    "                         (other keys keep their lines); repeatable; --list-settings\n"
+    "                         shows the keys\n"
+    "  --sound FILE           the WAV file of every sound page (the keys ending in Sound)\n"
+    "  --text-file FILE       the data pad's text file (the keys ending in TextFile)\n"
+    "  --picture FILE         the bar graph's picture (the keys ending in ImageFile)\n"
+    "  --effect I|NAME        the effect's number in the effect list (from 0) or its name\n"
     "                         (case ignored), chosen in the dialog before any press\n"
     "  --press build|test|cancel\n"
     "                         once the dialog has built its pages, press that button\n"
@@ -28,11 +40,13 @@ const char kUsage[] =
     "  --no-optimise          write every frame of --out whole, as the plug-in handed it over\n"
     "                         (default: each frame after the first holds only the rectangle\n"
     "                         that changes, shown the same)\n"
+    "  --quiet                print nothing but errors\n"
     "  --log FILE             JSON Lines, one object per host service call and per message "
     "box\n"
     "  --screenshot FILE      save a picture of the dialog (.png or .bmp) once its pages are "
     "built\n"
-    "  --choose-colour C      answer HOST_CHOOSE_COLOUR with colour C (0x00BBGGRR decimal)\n"
+    "  --choose-colour C      answer HOST_CHOOSE_COLOUR with colour C: 0x00BBGGRR in hex, or\n"
+    "                         decimal\n"
     "  --choose-file PATH     answer HOST_CHOOSE_FILE with PATH\n"
     "  --fail OP[@N]          make service OP fail: new-task, add-image@N (the N-th add, from "
     "0),\n"
@@ -40,8 +54,8 @@ const char kUsage[] =
     "  --no-callback          pass a HostRecord without service callback\n"
     "Paths may be Unix paths under Wine: /home/a.gif is Z:\\home\\a.gif.\n"
     "exit: 0 the asked action completed (document committed, or test/cancel pressed);\n"
-    "      1 the build failed or was abandoned; 2 usage error; 3 the plug-in could not be "
-    "loaded\n";
+    "      1 the build failed or was abandoned; 2 a bad request, refused before anything is\n"
+    "      built; 3 the plug-in could not be loaded\n";
 
 struct FailName {
     const char *name;
@@ -104,7 +118,8 @@ bool ParseFail(const std::string &text, FailRule &rule)
 
 const char *const kValueOptions[] = {
     "--plugin", "--flags",      "--set",           "--effect",      "--press", "--out",
-    "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail",
+    "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail", "--sound",
+    "--text-file", "--picture",
 };
 
 bool IsValueOption(const std::string &name)
@@ -147,11 +162,13 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
         // dialog's own list once it is shown, and chosen there as a user would.
         if (ParseNumber(value, 0, 0x7FFFFFFF, number)) {
             options.settings.emplace_back("MainEffect", value);
+            options.effectIndex = static_cast<int>(number);
             options.effect.clear();
         } else if (value.find_first_not_of(' ') == std::string::npos) {
             return Reject(error, "--effect needs a number or a name from the effect list");
         } else {
             options.effect = value;
+            options.effectIndex = -1;
         }
     } else if (name == "--press") {
         if (!ParsePress(value, options.press))
@@ -167,10 +184,10 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
             return Reject(error, "--screenshot needs a .png or .bmp file");
         options.screenshot = ToWindowsPath(value);
     } else if (name == "--choose-colour") {
-        if (!ParseNumber(value, 0, 0xFFFFFF, number))
-            return Reject(error, "--choose-colour needs a colour from 0 to 16777215");
+        if (!ParseColour(value, options.colour))
+            return Reject(error, "--choose-colour needs a colour 0x00BBGGRR (0x0000FF is red) "
+                                 "or a decimal number up to 16777215");
         options.hasColour = true;
-        options.colour = static_cast<COLORREF>(number);
     } else if (name == "--choose-file") {
         if (value.empty() || ToWindowsPath(value).size() >= MAX_PATH)
             return Reject(error, "--choose-file needs a path shorter than 260 characters");
@@ -182,6 +199,15 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
             return Reject(error, "--fail needs new-task, add-image[@N], show-help, choose-colour, "
                                  "choose-file or load-image");
         options.failures.push_back(rule);
+    } else {
+        // --sound, --text-file, --picture: the plug-in reads the path as Windows gives it.
+        static const char *const kSuffixes[][2] = {
+            {"--sound", "Sound"}, {"--text-file", "TextFile"}, {"--picture", "ImageFile"}};
+        if (value.empty() || ToWindowsPath(value).size() >= MAX_PATH)
+            return Reject(error, name + " needs a path shorter than 260 characters");
+        for (const auto &row : kSuffixes)
+            if (name == row[0])
+                options.fileSettings.emplace_back(row[1], ToWindowsPath(value));
     }
     return true;
 }
@@ -200,6 +226,10 @@ bool ApplySwitch(const std::string &name, HostOptions &options)
         options.noCallback = true;
     else if (name == "--help")
         options.help = true;
+    else if (name == "--quiet")
+        options.quiet = true;
+    else if (name == "--list-effects")
+        options.listEffects = true;
     else
         return false;
     return true;
@@ -214,6 +244,13 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
         const std::string name = argv[i];
         if (ApplySwitch(name, options))
             continue;
+        if (name == "--list-settings") {
+            // The effect is optional: a following word that is no option names it.
+            options.listSettings = true;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                options.listEffect = argv[++i];
+            continue;
+        }
         if (!IsValueOption(name))
             return Reject(error, "unknown option " + name);
         if (i + 1 >= argc)
@@ -226,6 +263,22 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
         return Reject(error, "--press and --interactive exclude each other");
     if (!pressGiven && !options.interactive && !options.out.empty())
         options.press = PressButton::Build;
+    return true;
+}
+
+bool ParseColour(const std::string &text, COLORREF &colour)
+{
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
+                              std::string::npos)
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), &end, hex ? 16 : 10);
+    if (errno != 0 || *end != '\0' || value > 0xFFFFFF)
+        return false;
+    colour = static_cast<COLORREF>(value);
     return true;
 }
 

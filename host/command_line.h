@@ -26,6 +26,7 @@ struct HostOptions {
     bool fresh = false;
     std::vector<std::pair<std::string, std::string>> settings; // --set and --effect I, in order
     std::string effect; // --effect NAME: chosen from the dialog's own effect list
+    int effectIndex = -1; // --effect I: checked against the dialog's list before any press
     PressButton press = PressButton::None;
     bool interactive = false;
     std::string out;
@@ -39,11 +40,20 @@ struct HostOptions {
     std::vector<FailRule> failures;
     bool noCallback = false;
     bool help = false;
+    bool quiet = false;        // no status lines, progress or closing line
+    bool listEffects = false;  // print the dialog's effects and whether each previews
+    bool listSettings = false; // print the settings file's keys, or one effect page's controls
+    std::string listEffect;    // --list-settings EFFECT: a name or number from the effect list
+    // --sound, --text-file, --picture: every settings key ending in "Sound", "TextFile" or
+    // "ImageFile" is set to the file (the pages' sound, text and picture inputs).
+    std::vector<std::pair<std::string, std::string>> fileSettings;
 };
 
 // Fills options from argv[1..]; on a bad option returns false with the reason in error.
 bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &error);
 const char *UsageText();
+// A colour as decimal or 0x-prefixed hexadecimal (0x00BBGGRR); false when not one.
+bool ParseColour(const std::string &text, COLORREF &colour);
 
 // A path as Windows sees it: under Wine a Unix path ("/tmp/a.gif") names drive Z:.
 std::string ToWindowsPath(const std::string &path);

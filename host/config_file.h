@@ -12,3 +12,24 @@ std::string ConfigFilePath();
 // section; every other line keeps its place. False with a reason in error.
 bool EditConfigFile(bool fresh, const std::vector<std::pair<std::string, std::string>> &settings,
                     std::string &error);
+
+// The file's bytes as they were, put back when a run is refused or only looked: such a run
+// leaves the settings as it found them, although the plug-in rewrites the file when its
+// dialog closes.
+class ConfigSnapshot
+{
+public:
+    explicit ConfigSnapshot(const std::string &path);
+    void Restore() const;
+
+private:
+    std::string path_;
+    bool existed_ = false;
+    std::string bytes_;
+};
+
+// The "[PlugIn]" section's keys and values, in the file's order.
+std::vector<std::pair<std::string, std::string>> ReadConfigSection(const std::string &path);
+// The value of key in the section, or fallback when the file lacks it.
+std::string ReadConfigValue(const std::string &path, const std::string &key,
+                            const std::string &fallback);

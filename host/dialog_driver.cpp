@@ -2,6 +2,8 @@
 
 #include "host/window_picture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -15,6 +17,14 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 // The combo box listing the plug-in's effects; it acts on CBN_SELCHANGE.
 constexpr int kEffectListId = 30;
 constexpr int kMaxMessageBoxControls = 8;
+// The preview pane, and the frame size the dialog writes under it for a preview it drew.
+constexpr int kPreviewId = 36;
+constexpr int kFrameSizeId = 47;
+// The effect pages' controls have ids in this range, each label the id after its control,
+// each number field's spin box (holding "min,max,initial" as its text) the id 10000 above.
+constexpr int kFirstPageId = 100;
+constexpr int kLastPageId = 670;
+constexpr int kSpinOffset = 10000;
 
 struct ButtonRow {
     PressButton button;
@@ -97,6 +107,60 @@ std::string JoinNames(const std::vector<std::string> &names)
     return joined;
 }
 
+std::string ClassOf(HWND window)
+{
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+// "min,max,initial" as "min..max"; empty when the text holds no range.
+std::string RangeOf(const std::string &spec)
+{
+    int low = 0, high = 0;
+    if (std::sscanf(spec.c_str(), "%d,%d", &low, &high) != 2)
+        return std::string();
+    return std::to_string(low) + ".." + std::to_string(high);
+}
+
+// One value control of a page as the user sees it.
+SurveyedControl DescribeControl(HWND dialog, HWND control)
+{
+    const int id = GetDlgCtrlID(control);
+    SurveyedControl row;
+    HWND label = GetDlgItem(dialog, id + 1);
+    if (label && _stricmp(ClassOf(label).c_str(), "Static") == 0)
+        row.label = WindowText(label);
+    const std::string name = ClassOf(control);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (_stricmp(name.c_str(), "Edit") == 0) {
+        HWND spin = GetDlgItem(dialog, id + kSpinOffset);
+        row.kind = spin ? "number" : "text";
+        row.value = WindowText(control);
+        if (spin)
+            row.range = RangeOf(WindowText(spin));
+    } else if (_stricmp(name.c_str(), "ComboBox") == 0) {
+        row.kind = "choice";
+        const std::vector<std::string> items = ListItems(control);
+        const LRESULT chosen = SendMessageA(control, CB_GETCURSEL, 0, 0);
+        if (chosen >= 0 && static_cast<size_t>(chosen) < items.size())
+            row.value = items[chosen];
+        row.range = std::to_string(items.size()) + " choices";
+    } else if (_stricmp(name.c_str(), "Button") == 0 &&
+               (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+        row.kind = "check";
+        row.label = WindowText(control);
+        row.value = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "on" : "off";
+    } else if (_stricmp(name.c_str(), "Button") == 0) {
+        row.kind = (style & BS_TYPEMASK) == BS_OWNERDRAW ? "colour" : "button";
+        row.value = WindowText(control);
+    } else {
+        row.kind = name;
+        row.value = WindowText(control);
+    }
+    return row;
+}
+
 } // namespace
 
 bool IsMessageBox(HWND window)
@@ -155,10 +219,14 @@ LRESULT CALLBACK DialogDriver::MessageRetrieved(int code, WPARAM wParam, LPARAM 
 void DialogDriver::OnDialogStarted(HWND dialog)
 {
     if (IsMessageBox(dialog)) {
+        const std::string text = WindowText(GetDlgItem(dialog, kMessageBoxTextId));
         log_.Write(JsonLine()
                        .Add("op", "message")
                        .Add("caption", WindowText(dialog))
-                       .Add("text", WindowText(GetDlgItem(dialog, kMessageBoxTextId))));
+                       .Add("text", text));
+        messages_.push_back(text);
+        if (echoMessages_)
+            std::fprintf(stderr, "zxhost: the plug-in said: \"%s\"\n", text.c_str());
         if (answerMessageBoxes_) {
             const int answer = AnswerOf(dialog);
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
@@ -181,7 +249,15 @@ void DialogDriver::OnIdle(HWND dialog)
 void DialogDriver::Drive()
 {
     // A name the list does not hold is a bad option: nothing is built, the dialog is closed.
-    if (!effect_.empty() && !ChooseEffect()) {
+    if ((!effect_.empty() && !ChooseEffect()) || !CheckEffectIndex()) {
+        Press(PressButton::Cancel);
+        return;
+    }
+    if (survey_ == Survey::Effects)
+        SurveyEffects();
+    if (survey_ == Survey::Page)
+        SurveyPage();
+    if (survey_ != Survey::None) {
         Press(PressButton::Cancel);
         return;
     }
@@ -225,6 +301,85 @@ bool DialogDriver::ChooseEffect()
                    "the names there are: " + JoinNames(names);
     log_.Write(line.Add("error", "no such effect in the list"));
     return false;
+}
+
+bool DialogDriver::CheckEffectIndex()
+{
+    // A dialog without the list takes the stored number as it is.
+    HWND list = GetDlgItem(dialog_, kEffectListId);
+    if (effectIndex_ < 0 || !list)
+        return true;
+    const std::vector<std::string> names = ListItems(list);
+    if (static_cast<size_t>(effectIndex_) < names.size())
+        return true;
+    std::string listed;
+    for (size_t i = 0; i < names.size(); i++)
+        listed += (i ? ", " : "") + std::to_string(i) + " " + names[i];
+    effectError_ = "--effect " + std::to_string(effectIndex_) + " is not in the dialog's effect " +
+                   "list; the effects there are: " + listed;
+    log_.Write(JsonLine()
+                   .Add("op", "select")
+                   .Add("list", "effect")
+                   .Add("index", effectIndex_)
+                   .Add("error", "no such effect in the list"));
+    return false;
+}
+
+void DialogDriver::SelectEffect(HWND list, size_t index)
+{
+    SendMessageA(list, CB_SETCURSEL, index, 0);
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(kEffectListId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+// Shows each effect's page in turn and has its preview painted at once: the dialog writes
+// the frame size under the pane only for a preview the effect drew.
+void DialogDriver::SurveyEffects()
+{
+    HWND list = GetDlgItem(dialog_, kEffectListId);
+    const LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    const std::vector<std::string> names = ListItems(list);
+    for (size_t i = 0; i < names.size(); i++) {
+        SetDlgItemTextA(dialog_, kFrameSizeId, "");
+        SelectEffect(list, i);
+        HWND preview = GetDlgItem(dialog_, kPreviewId);
+        InvalidateRect(preview, nullptr, FALSE);
+        UpdateWindow(preview);
+        effects_.push_back({names[i], WindowText(GetDlgItem(dialog_, kFrameSizeId))});
+    }
+    if (selected >= 0)
+        SelectEffect(list, selected);
+}
+
+// The page of the effect named (or numbered) for the survey: every visible value control.
+bool DialogDriver::SurveyPage()
+{
+    HWND list = GetDlgItem(dialog_, kEffectListId);
+    if (!surveyEffect_.empty()) {
+        const std::vector<std::string> names = ListItems(list);
+        char *end = nullptr;
+        const long number = std::strtol(surveyEffect_.c_str(), &end, 10);
+        size_t index = names.size();
+        if (*end == '\0' && number >= 0)
+            index = static_cast<size_t>(number);
+        for (size_t i = 0; i < names.size() && index == names.size(); i++)
+            if (_stricmp(names[i].c_str(), surveyEffect_.c_str()) == 0)
+                index = i;
+        if (index >= names.size()) {
+            effectError_ = "--list-settings \"" + surveyEffect_ + "\" is not in the dialog's " +
+                           "effect list; the names there are: " + JoinNames(names);
+            return false;
+        }
+        SelectEffect(list, index);
+    }
+    for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id < kFirstPageId || id > kLastPageId || !IsWindowVisible(child) ||
+            _stricmp(ClassOf(child).c_str(), "Static") == 0)
+            continue;
+        controls_.push_back(DescribeControl(dialog_, child));
+    }
+    return true;
 }
 
 void DialogDriver::Press(PressButton button)

@@ -14,9 +14,25 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Posted to the host window once the dialog is ready.
 constexpr UINT kDriveMessage = WM_APP + 1;
+
+// What a survey of the dialog reads instead of pressing Build.
+enum class Survey { None, Effects, Page };
+
+struct SurveyedEffect {
+    std::string name;
+    std::string frameSize; // the preview's "W x H", empty when the effect drew no preview
+};
+
+struct SurveyedControl {
+    std::string label; // the label beside it, or a check box's own caption
+    std::string kind;  // number, check, choice, text, colour
+    std::string value;
+    std::string range; // a number field's "min..max" from its spin box
+};
 
 class DialogDriver
 {
@@ -28,6 +44,18 @@ public:
     DialogDriver(const DialogDriver &) = delete;
     DialogDriver &operator=(const DialogDriver &) = delete;
 
+    // --effect I: the dialog's list must hold that many effects, or nothing is pressed.
+    void SetEffectIndex(int index) { effectIndex_ = index; }
+    // Prints each message box's text on stderr too, as it is answered.
+    void SetEchoMessages(bool echo) { echoMessages_ = echo; }
+    // Reads the dialog instead of pressing its button, then cancels it; for Page, effect
+    // names the page (a name or number in the effect list; empty: the selected one).
+    void SetSurvey(Survey survey, const std::string &effect)
+    {
+        survey_ = survey;
+        surveyEffect_ = effect;
+    }
+
     // Called by the host window.
     void OnIdle(HWND dialog);
     void Drive();
@@ -37,12 +65,20 @@ public:
     // After the run: empty, or why the effect could not be chosen (a bad option: the dialog
     // was cancelled before anything was pressed).
     const std::string &EffectError() const { return effectError_; }
+    // The texts of the message boxes shown, in order.
+    const std::vector<std::string> &Messages() const { return messages_; }
+    const std::vector<SurveyedEffect> &Effects() const { return effects_; }
+    const std::vector<SurveyedControl> &Controls() const { return controls_; }
 
 private:
     static LRESULT CALLBACK DialogStarted(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MessageRetrieved(int code, WPARAM wParam, LPARAM lParam);
     void OnDialogStarted(HWND dialog);
     bool ChooseEffect();
+    bool CheckEffectIndex();
+    void SelectEffect(HWND list, size_t index);
+    void SurveyEffects();
+    bool SurveyPage();
     void Press(PressButton button);
 
     HWND hostWindow_;
@@ -58,6 +94,13 @@ private:
     bool driven_ = false;
     std::string error_;
     std::string effectError_;
+    int effectIndex_ = -1;
+    bool echoMessages_ = false;
+    Survey survey_ = Survey::None;
+    std::string surveyEffect_;
+    std::vector<std::string> messages_;
+    std::vector<SurveyedEffect> effects_;
+    std::vector<SurveyedControl> controls_;
 };
 
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only

@@ -11,7 +11,9 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -52,39 +54,67 @@ bool WriteDocument(const HostOptions &options, const Document &document, std::st
     return WriteApng(document, milliseconds, storage, options.out, error);
 }
 
-// The exit code from what the plug-in did with its document.
-int Outcome(const HostOptions &options, const HostSession &session)
+// The message boxes of the run, for the closing line: the plug-in's own words say why.
+std::string Said(const std::vector<std::string> &messages)
+{
+    return messages.empty() ? std::string() : " (it said \"" + messages.back() + "\")";
+}
+
+// The exit code from what the plug-in did with its document, and the run's closing line.
+int Outcome(const HostOptions &options, const HostSession &session,
+            const std::vector<std::string> &messages)
 {
     const Document &document = session.document;
     switch (document.state) {
     case DocumentState::Open:
-        return Fail(kExitBuildFailed, "the plug-in left its document unfinished");
+        return Fail(kExitBuildFailed, "the plug-in left its document unfinished" + Said(messages));
     case DocumentState::Abandoned:
-        return Fail(kExitBuildFailed, "the plug-in abandoned its document");
+        return Fail(kExitBuildFailed, "the plug-in abandoned its document" + Said(messages));
     case DocumentState::Committed: {
         std::string error;
         if (!options.out.empty() && !WriteDocument(options, document, error))
             return Fail(kExitBuildFailed, error);
+        if (!options.out.empty() && !options.quiet)
+            std::fprintf(stderr, "zxhost: wrote %s: %u frame%s, %d x %d\n", options.out.c_str(),
+                         static_cast<unsigned>(document.frames.size()),
+                         document.frames.size() == 1 ? "" : "s", document.task.width,
+                         document.task.height);
         return kExitDone;
     }
     case DocumentState::None:
         break;
     }
     if (session.refusedTask)
-        return Fail(kExitBuildFailed, "the new document was refused");
+        return Fail(kExitBuildFailed, "the new document was refused" + Said(messages));
     if (options.press == PressButton::Build)
-        return Fail(kExitBuildFailed, "the plug-in committed no document");
+        return Fail(kExitBuildFailed, "the plug-in committed no document" + Said(messages));
     return kExitDone;
 }
 
-// Runs the plug-in's dialog, driven unless the user is to work it; error: why the
-// screenshot could not be saved; effectError: why the --effect name could not be chosen.
+// What the driver is to do besides pressing, and what it found.
+struct DialogRun {
+    DialogRun(PressButton press, Survey survey = Survey::None) : press(press), survey(survey) {}
+    PressButton press;
+    Survey survey;
+    std::string surveyEffect;
+    std::string screenshotError;
+    std::string effectError;
+    std::vector<std::string> messages;
+    std::vector<SurveyedEffect> effects;
+    std::vector<SurveyedControl> controls;
+};
+
+// Runs the plug-in's dialog, driven unless the user is to work it.
 void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSession &session,
-               std::string &error, std::string &effectError)
+               DialogRun &run)
 {
     const HostOptions &options = session.options;
-    DialogDriver driver(window.get(), options.press, options.effect, options.screenshot,
-                        !session.interactive, session.log);
+    const bool surveying = run.survey != Survey::None;
+    DialogDriver driver(window.get(), run.press, surveying ? "" : options.effect,
+                        surveying ? "" : options.screenshot, !session.interactive, session.log);
+    driver.SetEffectIndex(surveying ? -1 : options.effectIndex);
+    driver.SetEchoMessages(!session.interactive);
+    driver.SetSurvey(run.survey, run.surveyEffect);
     window.Attach(&driver);
     HostRecord record{};
     record.size = sizeof(record);
@@ -94,44 +124,185 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     plugin.DoBuild(window.get(), &record);
     ShowProgress(0, 0); // a bar the plug-in left behind
     window.Attach(nullptr);
-    error = driver.Error();
-    effectError = driver.EffectError();
+    run.screenshotError = driver.Error();
+    run.effectError = driver.EffectError();
+    run.messages = driver.Messages();
+    run.effects = driver.Effects();
+    run.controls = driver.Controls();
+}
+
+// The folder a file would be written into, as Windows names it.
+std::string FolderOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0 || (slash == 2 && path[1] == ':'))
+        return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+// Whether a file can be made in the folder of path; otherwise why not.
+bool CanWriteBeside(const std::string &path, std::string &error)
+{
+    const std::string folder = FolderOf(path);
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = "the folder " + folder + " of " + path + " does not exist";
+        return false;
+    }
+    char probe[MAX_PATH];
+    if (!GetTempFileNameA(folder.c_str(), "zx", 0, probe)) {
+        error = "the folder " + folder + " of " + path + " cannot be written";
+        return false;
+    }
+    DeleteFileA(probe);
+    return true;
+}
+
+// The value a setting will have in the run: the last --set of it, else the file's.
+std::string EffectiveSetting(const HostOptions &options, const std::string &path,
+                             const std::string &key, const std::string &fallback)
+{
+    std::string value = options.fresh ? fallback : ReadConfigValue(path, key, fallback);
+    for (const auto &setting : options.settings)
+        if (_stricmp(setting.first.c_str(), key.c_str()) == 0)
+            value = setting.second;
+    return value;
+}
+
+bool EndsWith(const std::string &text, const std::string &suffix)
+{
+    return text.size() > suffix.size() &&
+           _stricmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+}
+
+// The keys of the file that --sound, --text-file and --picture stand for.
+std::vector<std::pair<std::string, std::string>>
+FileSettings(const HostOptions &options, const std::vector<std::pair<std::string, std::string>> &keys)
+{
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const auto &file : options.fileSettings)
+        for (const auto &entry : keys)
+            if (EndsWith(entry.first, file.first))
+                settings.emplace_back(entry.first, file.second);
+    return settings;
+}
+
+void PrintEffects(const std::vector<SurveyedEffect> &effects)
+{
+    for (size_t i = 0; i < effects.size(); i++)
+        std::printf("%2u  %-32s %s\n", static_cast<unsigned>(i), effects[i].name.c_str(),
+                    effects[i].frameSize.empty() ? "no preview"
+                                                 : ("renders, preview " + effects[i].frameSize)
+                                                       .c_str());
+}
+
+void PrintControls(const std::vector<SurveyedControl> &controls)
+{
+    for (const SurveyedControl &control : controls) {
+        std::string label = control.label;
+        while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+            label.pop_back();
+        label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+        std::printf("%-28s %-7s %s%s\n", label.c_str(), control.kind.c_str(),
+                    control.value.c_str(),
+                    control.range.empty() ? "" : ("  [" + control.range + "]").c_str());
+    }
 }
 
 } // namespace
 
 int RunHost(const HostOptions &options)
 {
+    SetConsoleMode(options.quiet ? ConsoleMode::Quiet : DefaultConsoleMode());
+    const bool listing = options.listEffects || options.listSettings;
+    const PressButton press = listing ? PressButton::None : options.press;
+    const bool interactive = !listing && (options.interactive || press == PressButton::None);
+    // Bad requests are refused before the plug-in does anything, the settings file untouched.
+    std::string error;
+    if (!listing && !options.out.empty() && !CanWriteBeside(options.out, error))
+        return Fail(kExitUsage, error);
+    if (interactive && !options.info && std::getenv("ZX_PRIVATE_DISPLAY"))
+        return Fail(kExitUsage, "no display to show the dialog on (DISPLAY is not set): give "
+                                "--out or --press to have the dialog driven, or set DISPLAY");
+
     ServiceLog log;
     if (!options.log.empty() && !log.Open(options.log))
         return Fail(kExitUsage, "cannot write the log " + options.log);
     PluginLibrary plugin;
-    std::string error;
     if (!plugin.Load(options.plugin.empty() ? DefaultPluginPath() : options.plugin, error))
         return Fail(kExitNoPlugin, error);
     if (options.info) {
         std::printf("%s\n", plugin.Name().c_str());
         return kExitDone;
     }
-    if (!EditConfigFile(options.fresh, options.settings, error))
-        return Fail(kExitBuildFailed, error);
+    const std::string configPath = ConfigFilePath();
+    const ConfigSnapshot snapshot(configPath);
+    if (!listing && HasExtension(options.out, ".gif") && (options.flags & kHostFlagTrueColour) &&
+        EffectiveSetting(options, configPath, "Truecolour", "0") != "0")
+        return Fail(kExitUsage, "a true-colour build (Truecolour=1) cannot be written as GIF: "
+                                "give --out a .png file, or --set Truecolour=0");
 
     ComApartment com;
     HostWindow window;
     if (!window.get())
         return Fail(kExitBuildFailed, "cannot create the host window");
     HostSession session(options, log);
-    session.interactive = options.interactive || options.press == PressButton::None;
+    session.interactive = interactive;
     session.window = window.get();
     session.pluginFolder = plugin.Folder();
     ServeSession(&session);
-    std::string effectError;
-    RunDialog(plugin, window, session, error, effectError);
-    ServeSession(nullptr);
-    if (!effectError.empty())
-        return Fail(kExitUsage, effectError);
-    const int code = Outcome(options, session);
-    if (!error.empty())
+
+    auto settings = options.settings;
+    if (!options.fileSettings.empty()) {
+        // The file names its keys once the plug-in has written it in full, as it does when
+        // its dialog closes: a fresh or partial file is completed by a dialog cancelled first.
+        if (!EditConfigFile(options.fresh, {}, error))
+            return Fail(kExitBuildFailed, error);
+        auto keys = ReadConfigSection(configPath);
+        if (FileSettings(options, keys).size() < options.fileSettings.size()) {
+            DialogRun complete(PressButton::Cancel, Survey::Page);
+            RunDialog(plugin, window, session, complete);
+            keys = ReadConfigSection(configPath);
+        }
+        const auto files = FileSettings(options, keys);
+        settings.insert(settings.end(), files.begin(), files.end());
+        if (files.size() < options.fileSettings.size()) {
+            snapshot.Restore();
+            return Fail(kExitUsage, "the settings file has no key ending in " +
+                                        options.fileSettings.front().first);
+        }
+    }
+    if (!EditConfigFile(options.fresh && options.fileSettings.empty(), settings, error))
         return Fail(kExitBuildFailed, error);
+
+    DialogRun run(press);
+    if (options.listEffects)
+        run.survey = Survey::Effects;
+    else if (options.listSettings)
+        run.survey = Survey::Page;
+    run.surveyEffect = options.listEffect;
+    RunDialog(plugin, window, session, run);
+    ServeSession(nullptr);
+    if (!run.effectError.empty()) {
+        snapshot.Restore();
+        return Fail(kExitUsage, run.effectError);
+    }
+    if (listing) {
+        // The plug-in has just written every setting: the keys and values it uses.
+        if (options.listEffects)
+            PrintEffects(run.effects);
+        else if (!options.listEffect.empty())
+            PrintControls(run.controls);
+        else
+            for (const auto &entry : ReadConfigSection(configPath))
+                std::printf("%s=%s\n", entry.first.c_str(), entry.second.c_str());
+        snapshot.Restore();
+        return kExitDone;
+    }
+    const int code = Outcome(options, session, run.messages);
+    if (!run.screenshotError.empty())
+        return Fail(kExitBuildFailed, run.screenshotError);
     return code;
 }

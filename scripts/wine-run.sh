@@ -23,7 +23,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export ALSA_CONFIG_PATH=${ALSA_CONFIG_PATH:-$here/alsa-null.conf}
 
 if [ -z "${DISPLAY:-}" ]; then
-  ZX_OWN_DISPLAY=1 exec "$here/with-display.sh" "$0" "$@"
+  # The program learns that nobody can see its windows: a dialog left to the user is refused.
+  ZX_OWN_DISPLAY=1 ZX_PRIVATE_DISPLAY=1 exec "$here/with-display.sh" "$0" "$@"
 fi
 
 "$here/wine-prefix.sh"

@@ -14,6 +14,9 @@ bool Parse(std::vector<const char *> args, HostOptions &options, std::string &er
                             options, error);
 }
 
+const char kBadColour[] = "--choose-colour needs a colour 0x00BBGGRR (0x0000FF is red) or a "
+                         "decimal number up to 16777215";
+
 TEST(CommandLine, RejectsBadOptionsWithTheReason)
 {
     const struct {
@@ -29,7 +32,12 @@ TEST(CommandLine, RejectsBadOptionsWithTheReason)
         {{"--set", "=1"}, "--set needs KEY=VALUE"},
         {{"--press", "ok"}, "--press needs build, test or cancel"},
         {{"--press", "test", "--interactive"}, "--press and --interactive exclude each other"},
-        {{"--choose-colour", "16777216"}, "--choose-colour needs a colour from 0 to 16777215"},
+        {{"--choose-colour", "16777216"}, kBadColour},
+        {{"--choose-colour", "0x1000000"}, kBadColour},
+        {{"--choose-colour", "0x"}, kBadColour},
+        {{"--choose-colour", "0xFG"}, kBadColour},
+        {{"--choose-colour", "-1"}, kBadColour},
+        {{"--sound", ""}, "--sound needs a path shorter than 260 characters"},
         {{"--fail", "add-image@x"},
          "--fail needs new-task, add-image[@N], show-help, "
          "choose-colour, choose-file or load-image"},
@@ -53,6 +61,7 @@ TEST(CommandLine, EffectByNameOrNumber)
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"MainEffect", "7"}}),
               options.settings);
     EXPECT_EQ("", options.effect);
+    EXPECT_EQ(7, options.effectIndex) << "checked against the dialog's list";
 
     for (const char *name : {"digital vu meter (vertical)", "Radar dish", "-1"}) {
         HostOptions named;
@@ -96,6 +105,43 @@ TEST(CommandLine, ReadsEveryOptionOfADrivenRun)
     EXPECT_EQ(FailOperation::ShowHelp, options.failures[1].operation);
     EXPECT_EQ(-1, options.failures[1].call);
     EXPECT_TRUE(options.noCallback);
+}
+
+TEST(CommandLine, ColoursInDecimalOrHexadecimal)
+{
+    const struct {
+        const char *text;
+        COLORREF colour;
+    } cases[] = {{"255", 0xFF}, {"0x0000FF", 0xFF}, {"0XffEe01", 0xFFEE01}, {"0", 0},
+                 {"16777215", 0xFFFFFF}};
+    for (const auto &c : cases) {
+        COLORREF colour = 1;
+        EXPECT_TRUE(ParseColour(c.text, colour)) << c.text;
+        EXPECT_EQ(c.colour, colour) << c.text;
+    }
+}
+
+// The inputs' files go to every key of their kind; a listing takes an optional effect.
+TEST(CommandLine, InputFilesAndListings)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--sound", "/tmp/drums.wav", "--picture", "C:\\bars.png", "--list-settings",
+                       "Radar", "--quiet"},
+                      options, error))
+        << error;
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"Sound", "Z:\\tmp\\drums.wav"}, {"ImageFile", "C:\\bars.png"}}),
+              options.fileSettings);
+    EXPECT_TRUE(options.listSettings);
+    EXPECT_EQ("Radar", options.listEffect);
+    EXPECT_TRUE(options.quiet);
+
+    HostOptions all;
+    ASSERT_TRUE(Parse({"--list-settings", "--fresh"}, all, error)) << error;
+    EXPECT_TRUE(all.listSettings);
+    EXPECT_EQ("", all.listEffect);
+    EXPECT_TRUE(all.fresh);
 }
 
 TEST(CommandLine, PressesNothingUnlessAsked)

@@ -203,12 +203,50 @@ expect "unknown effect log" "select no such effect in the list|press cancel|" \
   "$(logged r.jsonl '"\(.op) \(.error // .button)"')"
 expect "unknown effect nothing written" "no file" "$([ -e r.gif ] && echo file || echo no file)"
 
+echo "-- bad requests refused before anything is built, the settings file left as it was"
+settings_file=$(find "${WINEPREFIX:-$build/wineprefix}/drive_c/users" -iname ZXFXPLG1.INI | head -1)
+before=$(md5sum <"$settings_file")
+mkdir -p "$work/locked" && chmod a-w "$work/locked"
+# As the Wine wrapper tells a program whose display nobody sees.
+export ZX_PRIVATE_DISPLAY=1
+while IFS='|' read -r what message args; do
+  eval "host $args --log $work/refused.jsonl"
+  expect "$what: exit" 2 "$status"
+  expect "$what: message" "$message" "$(grep -oF -- "$message" stderr | head -1)"
+  expect "$what: nothing pressed" "" "$(jq -r 'select(.op == "press" and .button != "cancel") | .button' refused.jsonl 2>/dev/null)"
+  expect "$what: settings file untouched" "$before" "$(md5sum <"$settings_file")"
+done <<'CASES'
+effect number beyond the list|zxhost: --effect 99 is not in the dialog|--effect 99 --set MainDelay=5 --out "$work/x.gif"
+unknown effect name|zxhost: --effect "Radar dish" is not in the|--effect "Radar dish" --set MainDelay=5 --out "$work/x.gif"
+missing output folder|zxhost: the folder Z:|--effect Radar --out "$work/missing/x.gif"
+true colour as GIF|zxhost: a true-colour build (Truecolour=1)|--set Truecolour=1 --out "$work/x.gif"
+dialog with nobody to see it|zxhost: no display to show the dialog on|--interactive
+CASES
+unset ZX_PRIVATE_DISPLAY
+# Root writes into any folder; anyone else is refused there.
+if [ "$(id -u)" != 0 ]; then
+  host --effect Radar --out "$work/locked/x.gif"
+  expect "folder not writable: exit" 2 "$status"
+fi
+expect "refused: no file" "no file" "$([ -e "$work/x.gif" ] && echo file || echo no file)"
+
+echo "-- a driven run says what the plug-in said, and how it ended"
+script "message Frames ready; new 4 2 1 1 0; add 10 0 -1; end 1"
+host --plugin "$bin/zxscript.dll" --out "$work/s.gif"
+expect "said: exit" 0 "$status"
+expect "said: the message and the closing line" "zxhost: the plug-in said: \"Frames ready\"|zxhost: wrote Z:${work//\//\\}\\s.gif: 1 frame, 4 x 2|" \
+  "$(grep zxhost: stderr | tr '\n' '|')"
+expect "said: no carriage returns" "0" "$(grep -c $'\r' stderr)"
+script "new 4 2 1 1 0; add 10 0 -1; end 1"
+host --plugin "$bin/zxscript.dll" --quiet --out "$work/q.gif"
+expect "quiet: nothing said" "0 " "$status $(cat stderr)"
+
 echo "-- a plug-in that cannot be loaded, and a bad option"
 host --plugin "$work/missing.dll" --info
 expect "missing plug-in exit" 3 "$status"
 host --press later
 expect "bad option exit" 2 "$status"
-expect "bad option message" "zxhost: --press needs build, test or cancel" "$(grep zxhost: stderr | tr -d '\r')"
+expect "bad option message" "zxhost: --press needs build, test or cancel (zxhost.exe --help lists the options)" "$(grep zxhost: stderr | tr -d '\r')"
 
 [ "$failures" -eq 0 ] && echo "all host runs as expected"
 exit $((failures > 0))
