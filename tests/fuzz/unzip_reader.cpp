@@ -169,7 +169,9 @@ Verdict RunUnzip(const Bytes &input, Random &)
         return "an unknown code " + std::to_string(code);
     if (stillOpen)
         return "an unpacked file left open";
-    if (code != kUnzipOk && progress.count == 0)
+    // Warnings and disagreeing offsets (a disk-1-of-1 archive, bytes in front of it, no end
+    // record after the last entry) are noted in the code alone; every other failure says why.
+    if (code > kUnzipBadArchive && progress.count == 0)
         return "code " + std::to_string(code) + " without a line saying why";
     // An entry is written under a temporary name ("zx????.tmp") and renamed when complete.
     for (const std::string &name : written)
