@@ -5,7 +5,7 @@ BUILD ?= build
 export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo gallery bench clean
+.PHONY: all setup build test demo gallery bench fuzz clean
 
 all: build
 
@@ -45,6 +45,10 @@ bench: build
 	bench/run_colour_bench.sh $(abspath $(BUILD))
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh ./effects_bench.exe
 	scripts/wine-run.sh $(BUILD)/bin/sound_bench.exe
+
+# Every reader fed 100 000 mutated files of its format (the tests try 2 000 each).
+fuzz: build
+	scripts/with-display.sh scripts/wine-run.sh $(BUILD)/bin/fuzz.exe --reader all --inputs 100000 --seed 1
 
 clean:
 	rm -rf $(BUILD)

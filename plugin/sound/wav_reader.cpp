@@ -43,11 +43,26 @@ DWORD BytesLeft(HMMIO file)
     return here < 0 || end < here ? 0 : static_cast<DWORD>(end - here);
 }
 
+// Steps chunk by chunk through the form to the chunk with the id. A chunk passed over whose
+// size runs past the end of the file ends the search: skipping it by a size that wraps round
+// would land on a chunk already passed, and the search would go round for ever.
+bool FindChunk(HMMIO file, MMCKINFO *riff, FOURCC id, MMCKINFO *chunk)
+{
+    for (;;) {
+        *chunk = {};
+        if (mmioDescend(file, chunk, riff, 0) != MMSYSERR_NOERROR)
+            return false;
+        if (chunk->ckid == id)
+            return true;
+        if (chunk->cksize > BytesLeft(file) || mmioAscend(file, chunk, 0) != MMSYSERR_NOERROR)
+            return false;
+    }
+}
+
 bool ReadFormat(HMMIO file, MMCKINFO *riff, SoundFormat *format)
 {
     MMCKINFO chunk = {};
-    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    if (mmioDescend(file, &chunk, riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
+    if (!FindChunk(file, riff, mmioFOURCC('f', 'm', 't', ' '), &chunk))
         return false;
     std::memset(format, 0, sizeof *format);
     const DWORD wanted = chunk.cksize < sizeof *format ? chunk.cksize : sizeof *format;
@@ -76,8 +91,7 @@ HGLOBAL ReadSoundImage(const char *fileName, DWORD *dataSize)
     if (!ReadFormat(file.get(), &riff, &format))
         return nullptr;
     MMCKINFO data = {};
-    data.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(file.get(), &data, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
+    if (!FindChunk(file.get(), &riff, mmioFOURCC('d', 'a', 't', 'a'), &data))
         return nullptr;
     if (dataSize)
         *dataSize = data.cksize;

@@ -92,6 +92,13 @@ TEST(WavReader, RefusesDamagedFilesAndLeavesNothingBehind)
         {"data claims more than the file holds",
          RiffFile({format, Chunk("data", kFourFrames, 17)})},
         {"data claims nearly 4 GB", RiffFile({format, Chunk("data", kFourFrames, 0xFFFFFFF8)})},
+        // Sizes that wrap the search back to a chunk already passed, which once went round
+        // for ever.
+        {"fmt claims 8 bytes short of 4 GB", RiffFile({Chunk("fmt ", FormatBody(kStereo16), 0xFFFFFFF8), data})},
+        {"a chunk before fmt claims 8 bytes short of 4 GB",
+         RiffFile({Chunk("LIST", Bytes(8, 'i'), 0xFFFFFFF8), format, data})},
+        {"a chunk between fmt and data claims 8 bytes short of 4 GB",
+         RiffFile({format, Chunk("LIST", Bytes(8, 'i'), 0xFFFFFFF8), data})},
         {"fmt claims more than the file holds", Cut(RiffFile({Chunk("fmt ", {}, 16)}), 20)},
         {"cut inside fmt", Cut(good, 30)},
         {"cut inside the data header", Cut(good, 40)},
