@@ -25,9 +25,9 @@ struct SpinSpecification {
     int fields; // how many of the three were read
 };
 SpinSpecification ParseSpinSpecification(const char *text);
-// Gives the spin box of number field id the range and starting position of the spin
-// specification it holds as its text: the range when minimum and maximum were read, the
-// position when the initial value was too.
+// Gives the spin box of number field id the range and starting position its text holds as a
+// spin specification: the range when minimum and maximum were read, the position when the
+// initial value was too.
 void SetUpSpinBox(HWND dialog, UINT id);
 // The same for a spin box in hand.
 void SetUpSpin(HWND spin);
