@@ -70,7 +70,25 @@ private:
         static State state;
         return state;
     }
-    static HWND OpenDialog() { return FindWindowA("#32770", "Zentrix #1"); }
+    // This thread's own main dialog: another process on the same display (a test program
+    // with its own hidden copy of the dialog, or the substitute host) may show a window of the
+    // same class and caption.
+    static BOOL CALLBACK MatchDialog(HWND window, LPARAM result)
+    {
+        char className[16] = "", caption[16] = "";
+        GetClassNameA(window, className, sizeof className);
+        GetWindowTextA(window, caption, sizeof caption);
+        if (lstrcmpA(className, "#32770") != 0 || lstrcmpA(caption, "Zentrix #1") != 0)
+            return TRUE;
+        *reinterpret_cast<HWND *>(result) = window;
+        return FALSE;
+    }
+    static HWND OpenDialog()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), MatchDialog, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         State &state = Current();
