@@ -119,7 +119,8 @@ public:
     HWND Wizard(DWORD wait = 20000) { return Find(false, wait); }
     HWND MessageBoxWindow(DWORD wait = 60000) { return Find(true, wait); }
 
-    // The message box's text, after which it is answered with OK.
+    // The message box's text, after which it is answered with OK; returns once the box has
+    // gone, so that what is looked for next is never this box still closing.
     std::string AnswerMessage()
     {
         const HWND box = MessageBoxWindow();
@@ -127,6 +128,9 @@ public:
             return "<no message>";
         const std::string text = Text(GetDlgItem(box, 0xFFFF));
         PostMessageA(box, WM_COMMAND, IDOK, 0);
+        for (DWORD waited = 0; IsWindow(box) && IsWindowVisible(box) && waited < 20000;
+             waited += 20)
+            Sleep(20);
         return text;
     }
 
