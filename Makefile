@@ -5,7 +5,7 @@ BUILD ?= build
 export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo gallery bench fuzz clean
+.PHONY: all setup build test demo gallery bench fuzz stress soak clean
 
 all: build
 
@@ -49,6 +49,16 @@ bench: build
 # Every reader fed 100 000 mutated files of its format (the tests try 2 000 each).
 fuzz: build
 	scripts/with-display.sh scripts/wine-run.sh $(BUILD)/bin/fuzz.exe --reader all --inputs 100000 --seed 1
+
+# Every effect at the largest sizes and frame counts its page allows: each build succeeds or
+# ends in "Memory error", leaving nothing behind (the tests try a few effects).
+stress: build
+	scripts/with-display.sh scripts/largest-builds.sh $(BUILD)
+
+# Every effect tested 50 times, then built, in one load of the plug-in: what the process holds
+# must not grow (the tests soak each effect with 3 tests).
+soak: build
+	scripts/with-display.sh scripts/soak.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -35,6 +35,9 @@ const char kUsage[] =
     "                         once the dialog has built its pages, press that button\n"
     "                         (default build when --out is given; none with --interactive)\n"
     "  --interactive          show the dialog and let the user work; write --out after Build\n"
+    "  --soak N               press Test N times, then Build, in one load of the plug-in; the\n"
+    "                         process's GDI objects and heap blocks are counted after the\n"
+    "                         first test, after the last and once the dialog has closed\n"
     "  --out FILE             write the received document: .gif (palette documents) or\n"
     "                         .png (animated PNG, any document)\n"
     "  --no-optimise          write every frame of --out whole, as the plug-in handed it over\n"
@@ -55,7 +58,8 @@ const char kUsage[] =
     "Paths may be Unix paths under Wine: /home/a.gif is Z:\\home\\a.gif.\n"
     "exit: 0 the asked action completed (document committed, or test/cancel pressed);\n"
     "      1 the build failed or was abandoned; 2 a bad request, refused before anything is\n"
-    "      built; 3 the plug-in could not be loaded\n";
+    "      built; 3 the plug-in could not be loaded; 4 a soak ended with more GDI objects\n"
+    "      or heap blocks than after its first test (whatever the build's outcome)\n";
 
 struct FailName {
     const char *name;
@@ -119,7 +123,7 @@ bool ParseFail(const std::string &text, FailRule &rule)
 const char *const kValueOptions[] = {
     "--plugin", "--flags",      "--set",           "--effect",      "--press", "--out",
     "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail", "--sound",
-    "--text-file", "--picture",
+    "--text-file", "--picture", "--soak",
 };
 
 bool IsValueOption(const std::string &name)
@@ -173,6 +177,10 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
     } else if (name == "--press") {
         if (!ParsePress(value, options.press))
             return Reject(error, "--press needs build, test or cancel");
+    } else if (name == "--soak") {
+        if (!ParseNumber(value, 1, 10000, number))
+            return Reject(error, "--soak needs a number of tests from 1 to 10000");
+        options.soak = static_cast<int>(number);
     } else if (name == "--out") {
         if (!HasExtension(value, ".gif") && !HasExtension(value, ".png"))
             return Reject(error, "--out needs a .gif or .png file");
@@ -261,7 +269,9 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
     }
     if (pressGiven && options.interactive)
         return Reject(error, "--press and --interactive exclude each other");
-    if (!pressGiven && !options.interactive && !options.out.empty())
+    if (options.soak && (pressGiven || options.interactive))
+        return Reject(error, "--soak presses the buttons itself: leave out --press and --interactive");
+    if (!pressGiven && !options.interactive && (!options.out.empty() || options.soak))
         options.press = PressButton::Build;
     return true;
 }

@@ -29,6 +29,7 @@ struct HostOptions {
     int effectIndex = -1; // --effect I: checked against the dialog's list before any press
     PressButton press = PressButton::None;
     bool interactive = false;
+    int soak = 0; // --soak N: Test pressed N times before Build, what the process holds counted
     std::string out;
     bool optimise = true; // --no-optimise: every frame written whole, as handed over
     std::string log;

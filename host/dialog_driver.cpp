@@ -1,5 +1,6 @@
 #include "host/dialog_driver.h"
 
+#include "diagnostics/process_census.h"
 #include "host/window_picture.h"
 
 #include <cstdio>
@@ -163,6 +164,14 @@ SurveyedControl DescribeControl(HWND dialog, HWND control)
 
 } // namespace
 
+ProcessCount CountProcess()
+{
+    ProcessCount count;
+    count.gdiObjects = CountGdiObjects();
+    count.heapBlocks = CountHeapBlocks();
+    return count;
+}
+
 bool IsMessageBox(HWND window)
 {
     if (!IsDialogClass(window) || !GetDlgItem(window, kMessageBoxTextId))
@@ -266,6 +275,8 @@ void DialogDriver::Drive()
                      RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         SaveWindowPicture(dialog_, screenshot_, error_);
     }
+    if (soakTests_ > 0)
+        RunSoak();
     if (press_ == PressButton::None)
         return;
     Press(press_);
@@ -273,6 +284,20 @@ void DialogDriver::Drive()
     // that has ended is hidden until its modal loop destroys it.
     if (IsWindowVisible(dialog_) && press_ != PressButton::Cancel)
         Press(PressButton::Cancel);
+}
+
+// Each Test runs the whole build in the dialog and hands it to the host as a test, which
+// replaces the one before: what the process holds after the last equals what it held after
+// the first unless something is lost on the way.
+void DialogDriver::RunSoak()
+{
+    for (int i = 0; i < soakTests_ && IsWindowVisible(dialog_); i++) {
+        Press(PressButton::Test);
+        soak_.tests = i + 1;
+        soak_.last = CountProcess();
+        if (i == 0)
+            soak_.first = soak_.last;
+    }
 }
 
 // Finds the name among the effect list's items and chooses it as the keyboard would: the

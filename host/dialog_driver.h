@@ -27,6 +27,21 @@ struct SurveyedEffect {
     std::string frameSize; // the preview's "W x H", empty when the effect drew no preview
 };
 
+// What the process holds at one moment of a soak.
+struct ProcessCount {
+    long gdiObjects = 0;
+    long heapBlocks = 0;
+};
+
+struct SoakCounts {
+    int tests = 0;      // Test presses made
+    ProcessCount first; // after the first, which warms up what the plug-in and system keep
+    ProcessCount last;  // after the last
+};
+
+// The GDI objects and process heap blocks of this process now.
+ProcessCount CountProcess();
+
 struct SurveyedControl {
     std::string label; // the label beside it, or a check box's own caption
     std::string kind;  // number, check, choice, text, colour
@@ -56,6 +71,10 @@ public:
         surveyEffect_ = effect;
     }
 
+    // Presses Test that many times before the button to press, counting what the process
+    // holds after the first and the last.
+    void SetSoak(int tests) { soakTests_ = tests; }
+
     // Called by the host window.
     void OnIdle(HWND dialog);
     void Drive();
@@ -69,6 +88,7 @@ public:
     const std::vector<std::string> &Messages() const { return messages_; }
     const std::vector<SurveyedEffect> &Effects() const { return effects_; }
     const std::vector<SurveyedControl> &Controls() const { return controls_; }
+    const SoakCounts &Soak() const { return soak_; }
 
 private:
     static LRESULT CALLBACK DialogStarted(int code, WPARAM wParam, LPARAM lParam);
@@ -80,6 +100,7 @@ private:
     void SurveyEffects();
     bool SurveyPage();
     void Press(PressButton button);
+    void RunSoak();
 
     HWND hostWindow_;
     PressButton press_;
@@ -101,6 +122,8 @@ private:
     std::vector<std::string> messages_;
     std::vector<SurveyedEffect> effects_;
     std::vector<SurveyedControl> controls_;
+    int soakTests_ = 0;
+    SoakCounts soak_;
 };
 
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only

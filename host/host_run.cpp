@@ -102,6 +102,7 @@ struct DialogRun {
     std::vector<std::string> messages;
     std::vector<SurveyedEffect> effects;
     std::vector<SurveyedControl> controls;
+    SoakCounts soak;
 };
 
 // Runs the plug-in's dialog, driven unless the user is to work it.
@@ -115,6 +116,7 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     driver.SetEffectIndex(surveying ? -1 : options.effectIndex);
     driver.SetEchoMessages(!session.interactive);
     driver.SetSurvey(run.survey, run.surveyEffect);
+    driver.SetSoak(surveying ? 0 : options.soak);
     window.Attach(&driver);
     HostRecord record{};
     record.size = sizeof(record);
@@ -129,6 +131,7 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     run.messages = driver.Messages();
     run.effects = driver.Effects();
     run.controls = driver.Controls();
+    run.soak = driver.Soak();
 }
 
 // The folder a file would be written into, as Windows names it.
@@ -209,6 +212,19 @@ void PrintControls(const std::vector<SurveyedControl> &controls)
                     control.value.c_str(),
                     control.range.empty() ? "" : ("  [" + control.range + "]").c_str());
     }
+}
+
+// The soak's counts, with those taken once the dialog has closed; true when the process held
+// more at either point than after the first test.
+bool SoakGrew(const SoakCounts &soak, const ProcessCount &closed)
+{
+    std::printf("soak: %d tests, then Build: GDI objects %ld after the first test, %ld after the "
+                "last, %ld once the dialog closed; heap blocks %ld, %ld, %ld\n",
+                soak.tests, soak.first.gdiObjects, soak.last.gdiObjects, closed.gdiObjects,
+                soak.first.heapBlocks, soak.last.heapBlocks, closed.heapBlocks);
+    return soak.last.gdiObjects > soak.first.gdiObjects ||
+           soak.last.heapBlocks > soak.first.heapBlocks ||
+           closed.gdiObjects > soak.first.gdiObjects || closed.heapBlocks > soak.first.heapBlocks;
 }
 
 } // namespace
@@ -301,8 +317,11 @@ int RunHost(const HostOptions &options)
         snapshot.Restore();
         return kExitDone;
     }
+    const ProcessCount closed = CountProcess();
     const int code = Outcome(options, session, run.messages);
     if (!run.screenshotError.empty())
         return Fail(kExitBuildFailed, run.screenshotError);
+    if (options.soak && SoakGrew(run.soak, closed))
+        return Fail(kExitSoakGrew, "the process held more after the soak than after its first test");
     return code;
 }

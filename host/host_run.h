@@ -4,6 +4,6 @@
 
 #include "host/command_line.h"
 
-enum ExitCode { kExitDone = 0, kExitBuildFailed = 1, kExitUsage = 2, kExitNoPlugin = 3 };
+enum ExitCode { kExitDone = 0, kExitBuildFailed = 1, kExitUsage = 2, kExitNoPlugin = 3, kExitSoakGrew = 4 };
 
 int RunHost(const HostOptions &options);

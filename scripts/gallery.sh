@@ -7,6 +7,7 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/effect-runs.sh"
 build=$(cd "${1:?usage: gallery.sh BUILD_DIR}" && pwd)
 bin=$build/bin
 out=$build/gallery
@@ -36,7 +37,7 @@ cells=
 rendered=0
 for i in "${!effects[@]}"; do
   name=${effects[$i]}
-  file=$(printf '%02d-%s.gif' "$i" "$(echo "$name" | tr 'A-Z' 'a-z' | tr -cs 'a-z0-9' '-' | sed 's/-$//')")
+  file=$(printf '%02d-%s.gif' "$i" "$(effect_file "$name")")
   title=$(printf '%s' "$name" | html_escape)
   start=$(date +%s.%N)
   # The sound effects read "default.wav" from the current folder.

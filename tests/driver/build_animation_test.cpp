@@ -3,7 +3,7 @@
 #include "foundation/global_block.h"
 #include "foundation/plugin_messages.h"
 #include "imaging/packed_image.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 

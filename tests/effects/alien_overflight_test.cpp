@@ -5,7 +5,7 @@
 #include "imaging/rotation.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "support/recording_host.h"
 #include "ui/page_dialog.h"
 #include "ui/shift_held.h"

@@ -7,7 +7,7 @@
 #include "imaging/resize_image.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "ui/page_dialog.h"
 
 #include "effects/handler_run.h"

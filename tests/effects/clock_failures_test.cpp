@@ -6,7 +6,7 @@
 #include "foundation/plugin_instance.h"
 #include "imaging/artwork.h"
 #include "resources/resource_ids.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

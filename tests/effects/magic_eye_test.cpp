@@ -9,7 +9,7 @@
 #include "imaging/render_surface.h"
 #include "instruments/random_source.h"
 #include "resources/page_ids.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "ui/page_dialog.h"
 
 #include "effects/handler_run.h"

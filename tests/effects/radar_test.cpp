@@ -7,7 +7,7 @@
 #include "imaging/artwork.h"
 #include "imaging/rotation.h"
 #include "resources/resource_ids.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>

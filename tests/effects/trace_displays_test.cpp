@@ -7,7 +7,7 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 #include "ui/page_values.h"

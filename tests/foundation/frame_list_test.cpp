@@ -1,6 +1,6 @@
 #include "foundation/frame_list.h"
 #include "imaging/packed_image.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

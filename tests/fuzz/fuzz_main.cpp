@@ -11,7 +11,7 @@
 #include "fuzz/fuzz.h"
 
 #include "config/config_folders.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <windows.h>
 
@@ -51,20 +51,15 @@ long HandleCount()
     return GetProcessHandleCount(GetCurrentProcess(), &count) ? static_cast<long>(count) : 0;
 }
 
-long GdiObjects()
-{
-    return static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-}
-
 // Whether the counters follow what the process holds: a file opened and a pen made must show.
 void ProbeCounters(bool *handles, bool *gdi)
 {
-    const long handlesBefore = HandleCount(), gdiBefore = GdiObjects();
+    const long handlesBefore = HandleCount(), gdiBefore = CountGdiObjects();
     HANDLE file = CreateFileA((g_folder + "probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     HPEN pen = CreatePen(PS_SOLID, 1, 0);
     *handles = HandleCount() > handlesBefore;
-    *gdi = GdiObjects() > gdiBefore;
+    *gdi = CountGdiObjects() > gdiBefore;
     DeleteObject(pen);
     CloseHandle(file);
 }
@@ -119,7 +114,7 @@ bool RunReader(const FuzzReader &reader, long first, long count, bool countHandl
         std::fprintf(stderr, "%s: inputs %ld..%ld (seed %u)\n", reader.name, batch, end - 1, g_seed);
         std::fflush(stderr);
         HeapCensus census;
-        const long handles = HandleCount(), gdi = GdiObjects();
+        const long handles = HandleCount(), gdi = CountGdiObjects();
         for (long i = batch; i < end; i++) {
             g_input = i;
             Random random(g_seed ^ static_cast<uint32_t>(i) * 0x9E3779B9u);
@@ -140,7 +135,7 @@ bool RunReader(const FuzzReader &reader, long first, long count, bool countHandl
         g_input = -1;
         const long blocks = census.Leaked();
         const long handlesLeft = countHandles ? HandleCount() - handles : 0;
-        const long gdiLeft = countGdi ? GdiObjects() - gdi : 0;
+        const long gdiLeft = countGdi ? CountGdiObjects() - gdi : 0;
         if (blocks > 0 || handlesLeft > 0 || gdiLeft > 0) {
             std::printf("%s: inputs %ld..%ld left %ld global blocks, %ld handles, %ld GDI objects\n",
                         reader.name, batch, end - 1, blocks, handlesLeft, gdiLeft);
@@ -228,7 +223,7 @@ int main(int argc, char **argv)
     std::printf("counting: global blocks on the process heap; files probed for sharing after every "
                 "input; process handles %s; GDI objects %s\n",
                 countHandles ? "by GetProcessHandleCount" : "not counted here (no count from the system)",
-                countGdi ? "by GetGuiResources" : "not counted here (no count from the system)");
+                countGdi ? "counted" : "not counted here (no count from the system)");
 
     bool ok = true, any = false;
     for (const FuzzReader *reader : kReaders) {

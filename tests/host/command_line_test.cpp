@@ -43,6 +43,9 @@ TEST(CommandLine, RejectsBadOptionsWithTheReason)
          "choose-colour, choose-file or load-image"},
         {{"--screenshot", "a.jpg"}, "--screenshot needs a .png or .bmp file"},
         {{"--effect", " "}, "--effect needs a number or a name from the effect list"},
+        {{"--soak", "0"}, "--soak needs a number of tests from 1 to 10000"},
+        {{"--soak", "3", "--press", "test"},
+         "--soak presses the buttons itself: leave out --press and --interactive"},
     };
     for (const auto &c : cases) {
         HostOptions options;
@@ -153,6 +156,16 @@ TEST(CommandLine, PressesNothingUnlessAsked)
         ASSERT_TRUE(Parse(args, options, error)) << error;
         EXPECT_EQ(PressButton::None, options.press);
     }
+}
+
+// A soak ends with Build, with or without a file to write.
+TEST(CommandLine, ASoakPressesBuild)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--soak", "50"}, options, error)) << error;
+    EXPECT_EQ(50, options.soak);
+    EXPECT_EQ(PressButton::Build, options.press);
 }
 
 TEST(CommandLine, UnixPathsNameDriveZ)

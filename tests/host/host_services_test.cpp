@@ -2,7 +2,7 @@
 
 #include "host/hand_packed_image.h"
 #include "protocol/packed_image_format.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "imaging/blur.h"
 
 #include "foundation/global_block.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "imaging/colour_reduction.h"
 #include "imaging/fixed_palettes.h"
 #include "imaging/packed_image.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

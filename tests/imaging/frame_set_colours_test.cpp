@@ -3,7 +3,7 @@
 #include "imaging/colour_reduction.h"
 #include "imaging/frame_set_colours.h"
 #include "imaging/packed_image.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

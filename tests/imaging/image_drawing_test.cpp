@@ -5,7 +5,7 @@
 #include "foundation/global_block.h"
 #include "foundation/plugin_instance.h"
 #include "imaging/packed_image.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 

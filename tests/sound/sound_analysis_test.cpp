@@ -2,7 +2,7 @@
 
 #include "protocol/host_records.h"
 #include "sound/match_time.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "wav_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "sound/wav_reader.h"
 
 #include "foundation/global_block.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "wav_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "ui/control_row.h"
 
 #include "sound/wav_fixture.h"
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 #include "support/message_box_recorder.h"
 #include "ui/shift_held.h"
 

@@ -1,13 +1,10 @@
-#include "support/heap_census.h"
+#include "diagnostics/process_census.h"
 
 #include <windows.h>
 
 #include <vector>
 
-namespace
-{
-
-size_t CountProcessHeapBlocks()
+long CountHeapBlocks()
 {
     HANDLE heap = GetProcessHeap();
     size_t busy = 0;
@@ -17,8 +14,11 @@ size_t CountProcessHeapBlocks()
         if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
             busy++;
     HeapUnlock(heap);
-    return busy;
+    return static_cast<long>(busy);
 }
+
+namespace
+{
 
 // The addresses of the busy blocks, gathered under the heap's lock and kept in memory taken
 // before the walk, so that the walk itself adds no block.
@@ -26,7 +26,7 @@ std::vector<const void *> BusyBlocks()
 {
     HANDLE heap = GetProcessHeap();
     std::vector<const void *> busy;
-    busy.reserve(CountProcessHeapBlocks() + 4096);
+    busy.reserve(CountHeapBlocks() + 4096);
     PROCESS_HEAP_ENTRY entry = {};
     HeapLock(heap);
     while (HeapWalk(heap, &entry))
@@ -53,4 +53,16 @@ long HeapCensus::Leaked() const
         if (!before_.count(block))
             added++;
     return added;
+}
+
+long CountGdiObjects()
+{
+    if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+        return static_cast<long>(counted);
+    // A handle whose upper word is zero names the table entry alone, whatever its reuse count.
+    long live = 0;
+    for (UINT_PTR index = 1; index < 0x10000; index++)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)))
+            live++;
+    return live;
 }
