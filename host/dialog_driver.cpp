@@ -153,8 +153,11 @@ SurveyedControl DescribeControl(HWND dialog, HWND control)
         row.label = WindowText(control);
         row.value = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "on" : "off";
     } else if (_stricmp(name.c_str(), "Button") == 0) {
-        row.kind = (style & BS_TYPEMASK) == BS_OWNERDRAW ? "colour" : "button";
+        // The pages' owner-drawn buttons show a colour, its number their text, or a file.
         row.value = WindowText(control);
+        const bool number = !row.value.empty() &&
+                            row.value.find_first_not_of("0123456789") == std::string::npos;
+        row.kind = (style & BS_TYPEMASK) != BS_OWNERDRAW ? "button" : number ? "colour" : "file";
     } else {
         row.kind = name;
         row.value = WindowText(control);

@@ -44,7 +44,7 @@ ProcessCount CountProcess();
 
 struct SurveyedControl {
     std::string label; // the label beside it, or a check box's own caption
-    std::string kind;  // number, check, choice, text, colour
+    std::string kind;  // number, check, choice, text, colour, file
     std::string value;
     std::string range; // a number field's "min..max" from its spin box
 };

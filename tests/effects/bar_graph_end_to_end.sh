@@ -42,5 +42,13 @@ effect_gif missing --set MainBarGraphType=12 --set "MainBarGraphImageFile=Z:$wor
 expect "missing exit" 1 "$status"
 expect "missing message" "Error reading file" "$(jq -r 'select(.op == "message") | .text' "$work/missing.jsonl")"
 
+echo "-- the page as zxhost lists it: the picture is a file, its colours numbers"
+(cd "$bin" && "$here/../../scripts/wine-run.sh" "$bin/zxhost.exe" --fresh --list-settings "Bar Graph" \
+  >"$work/page.txt" 2>/dev/null)
+expect "listed picture" "Image file|file|default.jpg" \
+  "$(tr -d '\r' <"$work/page.txt" | sed -n 's/^\(Image file\) *\([a-z]*\) *\(.*\)$/\1|\2|\3/p')"
+expect "listed border colour" "Border|colour|1131058" \
+  "$(tr -d '\r' <"$work/page.txt" | sed -n 's/^\(Border\) *\(colour\) *\([0-9]*\)$/\1|\2|\3/p')"
+
 [ "$failures" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $((failures > 0))
