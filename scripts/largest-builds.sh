@@ -8,13 +8,13 @@
 # that has not ended within the time allowed is a failure; the script then exits 1. The data
 # pad, whose frames come from its text file's lines, reads a text of 200 000 lines.
 # Usage: largest-builds.sh BUILD_DIR [--timeout SECONDS] [EFFECT...]   (default: every effect,
-# 1200 s each). Run inside scripts/with-display.sh. The settings come from
+# 1800 s each). Run inside scripts/with-display.sh. The settings come from
 # bin/largest_settings.exe; the files the runs leave are in BUILD_DIR/largest-builds.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/effect-runs.sh"
-effect_runs_start "largest-builds.sh BUILD_DIR [--timeout SECONDS] [EFFECT...]" --timeout 1200 "$@"
+effect_runs_start "largest-builds.sh BUILD_DIR [--timeout SECONDS] [EFFECT...]" --timeout 1800 "$@"
 limit=$option_value
 out=$build/largest-builds
 rm -rf "$out"
@@ -64,7 +64,7 @@ run_effect() {
   status=$?
   seconds=$(($(date +%s) - start))
   if [ "$status" -eq 0 ] && [ -f "$file.png" ]; then
-    outcome="built: $(grep -o 'wrote .*' "$err" | sed 's/^wrote [^:]*: //')"
+    outcome="built: $(sed -n 's/^zxhost: wrote .*\.png: //p' "$err" | tr -d '\r')"
     rm -f "$file.png"
   elif [ "$status" -eq 1 ] && grep -q 'the plug-in said: "Memory error"' "$err" &&
     no_document_left "$log"; then

@@ -9,6 +9,7 @@
 #include "ui/control_row.h"
 #include "ui/page_values.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +65,9 @@ void PrintLargest(const EffectDescriptor &effect)
     std::printf("%s", effect.name);
     for (const uint32_t *id = effect.pageControls; *id; id++) {
         const ControlRow *row = RowOf(*id);
-        if (!row || !row->value || !row->text)
+        // A page may list a control twice (the bar graph's padding): it is set once.
+        if (!row || !row->value || !row->text ||
+            std::find(effect.pageControls, id, *id) != id)
             continue;
         const char *key = KeyOf(row->value);
         if (key && row->kind == kKindChoice && EndsWith(key, "Increment"))
