@@ -105,7 +105,7 @@ void FreeFontNames(HWND box)
     }
 }
 
-void OnInit(HWND box)
+void OnInit(HWND box, LPARAM)
 {
     FillFontList(box);
     for (const NumberField &field : kNumberFields) {
@@ -184,16 +184,15 @@ void DrawFontItem(const DRAWITEMSTRUCT *item)
     DrawTextA(item->hDC, name.get(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+const char *HelpTopic(HWND)
+{
+    return "ADVANCED";
+}
+
+// The font list's items and the names it keeps; the rest is a settings box's.
 INT_PTR CALLBACK AdvancedProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    bool handled;
-    const INT_PTR answer = HandleDialogLook(box, message, wParam, lParam, -1, &handled);
-    if (handled)
-        return answer;
     switch (message) {
-    case WM_INITDIALOG:
-        OnInit(box);
-        return FALSE; // the focus is set
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)->itemHeight = kFontItemHeight;
         return TRUE;
@@ -202,13 +201,11 @@ INT_PTR CALLBACK AdvancedProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
             return FALSE;
         DrawFontItem(reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
-    case WM_COMMAND:
-        return HandleBoxButtons(box, LOWORD(wParam), Confirm, "ADVANCED");
     case WM_DESTROY:
         FreeFontNames(box);
         return FALSE;
     default:
-        return FALSE;
+        return HandleSettingsBox(box, message, wParam, lParam, OnInit, Confirm, HelpTopic);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "effects/altimeter.h"
 
+#include "effects/handler_run.h"
 #include "foundation/global_block.h"
 #include "imaging/artwork.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
-#include "support/recording_host.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
@@ -96,16 +96,10 @@ TEST(AltimeterBuild, BuildsTheDefaultCurve)
 {
     const PageDialog dialog;
     dialog.SetText(kAltimeterFrames, "8");
-    RecordingHost host;
-    FrameList list = {};
-    EffectContext context = {};
-    context.dialog = dialog.get();
-    context.frames = &list;
-    context.host = &host.record;
-    ASSERT_EQ(1, AltimeterBuild(&context));
-    EXPECT_EQ(8, list.count);
-    EXPECT_EQ(8, host.progressCalls);
-    FreeFrameList(&list);
+    const HandlerBuild build(AltimeterBuild, dialog.get());
+    ASSERT_EQ(1, build.result);
+    EXPECT_EQ(8, build.list.count);
+    EXPECT_EQ(8, build.host.progressCalls);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "imaging/artwork.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
-#include "support/recording_host.h"
+#include "effects/handler_run.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
@@ -83,24 +83,17 @@ TEST(TachometerBuild, BuildsTheDefaultsAndAnEmptyListAtRest)
         if (c.points)
             dialog.SetText(kTachometerRpmPoints, c.points);
         dialog.SetText(IDC_DELAY, "9");
-        RecordingHost host;
-        FrameList list = {};
-        EffectContext context = {};
-        context.dialog = dialog.get();
-        context.frames = &list;
-        context.host = &host.record;
-        ASSERT_EQ(1, TachometerBuild(&context)) << (c.points ? c.points : "defaults");
-        EXPECT_EQ(64, list.count);
-        EXPECT_EQ(64, host.progressCalls);
-        FrameRecord first = {}, later = {};
-        ASSERT_EQ(1, GetFrame(&first, &list, 0));
-        ASSERT_EQ(1, GetFrame(&later, &list, 20));
+        const HandlerBuild build(TachometerBuild, dialog.get());
+        ASSERT_EQ(1, build.result) << (c.points ? c.points : "defaults");
+        EXPECT_EQ(64, build.list.count);
+        EXPECT_EQ(64, build.host.progressCalls);
+        const FrameRecord first = build.Frame(0), later = build.Frame(20);
+        ASSERT_TRUE(first.image && later.image);
         EXPECT_EQ(9, first.delay);
         const SIZE_T bytes = GlobalSize(first.image);
         GlobalLockGuard<uint8_t> a(first.image), b(later.image);
         EXPECT_EQ(c.flat, bytes == GlobalSize(later.image) && memcmp(a.get(), b.get(), bytes) == 0)
             << (c.points ? c.points : "defaults");
-        FreeFrameList(&list);
     }
 }
 
