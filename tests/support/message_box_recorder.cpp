@@ -16,7 +16,10 @@ LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam)
         char className[32] = {};
         GetClassNameA(window, className, sizeof className);
         HWND text = GetDlgItem(window, 0xFFFF); // a message box's text
-        if (lstrcmpA(className, "#32770") == 0 && text && window != g_lastBox) {
+        // Only this thread's boxes: under Wine the hook also hears other programs' boxes on the
+        // same display being activated, which are not ours to record or answer.
+        const bool ours = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+        if (ours && lstrcmpA(className, "#32770") == 0 && text && window != g_lastBox) {
             g_lastBox = window;
             char caption[256] = {}, body[1024] = {};
             GetWindowTextA(window, caption, sizeof caption);

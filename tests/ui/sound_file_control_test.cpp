@@ -219,6 +219,7 @@ public:
     {
         fileName_ = fileName;
         opened_ = 0;
+        chooser_ = nullptr;
         folder_.clear();
         hook_ = SetWindowsHookExA(WH_CBT, Watch, nullptr, GetCurrentThreadId());
     }
@@ -234,7 +235,11 @@ private:
     {
         HWND window = reinterpret_cast<HWND>(wParam);
         char className[32] = "";
-        if (code == HCBT_ACTIVATE && GetClassNameA(window, className, sizeof(className)) &&
+        // A chooser of this thread counts once, however often it is activated again (as other
+        // programs' windows on the same display take and give back the focus).
+        if (code == HCBT_ACTIVATE && window != chooser_ &&
+            GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+            GetClassNameA(window, className, sizeof(className)) &&
             lstrcmpA(className, "#32770") == 0 && !opened_++) {
             chooser_ = window;
             SetTimer(nullptr, 0, 300, Answer);
