@@ -158,12 +158,14 @@ bool Commit(Placement &file, ProgressSink &progress)
             return false;
         }
         CloseHandle(existing);
+        // The name is only ours to delete once GetTempFileName has made its file.
         char kept[MAX_PATH];
-        if (!GetTempFileNameA(FolderOf(file.destination).c_str(), "zxo", 0, kept) ||
-            !MoveFileExA(file.destination.c_str(), kept, MOVEFILE_REPLACE_EXISTING)) {
+        const bool named = GetTempFileNameA(FolderOf(file.destination).c_str(), "zxo", 0, kept);
+        if (!named || !MoveFileExA(file.destination.c_str(), kept, MOVEFILE_REPLACE_EXISTING)) {
             AddProgressLine(progress, "Can't replace %s: %s", file.destination.c_str(),
                             LastErrorText().c_str());
-            DeleteFileA(kept);
+            if (named)
+                DeleteFileA(kept);
             return false;
         }
         file.kept = kept;

@@ -282,10 +282,12 @@ bool Extraction::ExtractEntry(const CentralEntry &central)
 
     // The data goes to a new file beside the final one, renamed once it is complete.
     char temporary[MAX_PATH];
-    output_ = GetTempFileNameA(folder_, "zx", 0, temporary)
-                  ? CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr)
-                  : INVALID_HANDLE_VALUE;
+    if (!GetTempFileNameA(folder_, "zx", 0, temporary)) {
+        Report("Can't create %s", name, kUnzipWriteFailed);
+        return true;
+    }
+    output_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output_ == INVALID_HANDLE_VALUE) {
         DeleteFileA(temporary);
         Report("Can't create %s", name, kUnzipWriteFailed);

@@ -131,6 +131,19 @@ TEST(ZipMadeArchives, NamesThatWouldLeaveTheFolderAreRefused)
               progress.All());
 }
 
+TEST(ZipMadeArchives, AFolderThatIsNotThereTakesNothingAndSaysWhichFiles)
+{
+    NEED_ARCHIVES();
+    ScratchTree tree;
+    const std::string missing = tree.path() + "missing\\";
+    RecordingProgress progress;
+    EXPECT_EQ(kUnzipWriteFailed,
+              UnzipFile((Archives() + "stored.zip").c_str(), missing.c_str(), progress));
+    for (const std::string &name : kFiles)
+        EXPECT_TRUE(progress.Has("Can't create " + name)) << progress.All();
+    EXPECT_TRUE(Names(tree.path()).empty());
+}
+
 std::string ArchiveBytes(const char *name)
 {
     return ReadBytes(Archives() + name);
