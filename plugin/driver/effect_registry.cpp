@@ -400,11 +400,3 @@ const EffectDescriptor kEffects[kEffectCount] = {
     {"Stopwatch",                     StopwatchPreview,       StopwatchBuild,       Swatch<kStopwatchBackgroundColour>,     kStopwatchPage,                0},
 };
 // clang-format on
-
-int EffectIndexByName(const char *name)
-{
-    for (int i = 0; i < kEffectCount; i++)
-        if (lstrcmpiA(kEffects[i].name, name) == 0)
-            return i;
-    return -1;
-}

@@ -5,6 +5,3 @@
 #include "foundation/effect_descriptor.h"
 
 extern const EffectDescriptor kEffects[kEffectCount];
-
-// The index of the effect with this name (as the effect list shows it, case ignored), or -1.
-int EffectIndexByName(const char *name);

@@ -6,32 +6,54 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
 {
 
-TEST(EffectRegistry, ListsTheTwentyEffectsFoundByTheirNames)
+TEST(EffectRegistry, ListsTheTwentyEffectsUnderNamesThatDiffer)
 {
     EXPECT_STREQ("Alien Overflight", kEffects[0].name);
     EXPECT_STREQ("Extraterrestrial Data Pad", kEffects[10].name);
     EXPECT_STREQ("Stopwatch", kEffects[19].name);
     for (int i = 0; i < kEffectCount; i++) {
-        EXPECT_EQ(i, EffectIndexByName(kEffects[i].name)) << "names must differ";
+        // A host finds an effect by its name in the list, case ignored.
+        for (int j = 0; j < i; j++)
+            EXPECT_NE(0, lstrcmpiA(kEffects[i].name, kEffects[j].name)) << kEffects[i].name;
         EXPECT_NE(0u, kEffects[i].pageControls[0]) << kEffects[i].name;
         EXPECT_EQ(0u, kEffects[i].zero) << kEffects[i].name;
     }
-    EXPECT_EQ(9, EffectIndexByName("digital vu meter (VERTICAL)"));
-    EXPECT_EQ(-1, EffectIndexByName("Digital VU Meter"));
     EXPECT_EQ(0, ClampEffectIndex(-1));
     EXPECT_EQ(19, ClampEffectIndex(20));
 }
 
-// Every preview on its page with the built-in settings: an image that fits nothing in
-// particular but has a size, answered with 1; or no image, answered with 0. No preview adds
-// a frame.
-TEST(EffectRegistry, PreviewsAnswerWhetherTheyMadeAnImage)
+// Runs in the folder of this program, where the build puts the samples: the data pad reads
+// its text, "default.txt", from the current folder, as a host running beside them does.
+class BesideTheSamples
 {
+public:
+    BesideTheSamples()
+    {
+        GetCurrentDirectoryA(MAX_PATH, before_);
+        char folder[MAX_PATH];
+        GetModuleFileNameA(nullptr, folder, MAX_PATH);
+        *strrchr(folder, '\\') = 0;
+        SetCurrentDirectoryA(folder);
+    }
+    ~BesideTheSamples() { SetCurrentDirectoryA(before_); }
+    BesideTheSamples(const BesideTheSamples &) = delete;
+    BesideTheSamples &operator=(const BesideTheSamples &) = delete;
+
+private:
+    char before_[MAX_PATH];
+};
+
+// Every preview on its page with the built-in settings makes an image with a size and answers
+// 1, and adds no frame.
+TEST(EffectRegistry, EveryPreviewMakesAnImageFromTheBuiltInSettings)
+{
+    BesideTheSamples samples;
     PageDialog dialog;
     for (const EffectDescriptor &effect : kEffects) {
         FrameList frames = {};
@@ -44,8 +66,8 @@ TEST(EffectRegistry, PreviewsAnswerWhetherTheyMadeAnImage)
         GlobalBlock image(context.resultImage);
         int width = 0, height = 0;
         GetImageInfo(image.get(), &width, &height, nullptr, nullptr);
-        EXPECT_EQ(answer == 1, image && width > 0 && height > 0) << effect.name;
-        EXPECT_TRUE(answer == 0 || answer == 1) << effect.name;
+        EXPECT_EQ(1, answer) << effect.name;
+        EXPECT_TRUE(image && width > 0 && height > 0) << effect.name;
         EXPECT_EQ(0, frames.count) << effect.name;
         EXPECT_EQ(nullptr, context.effectData) << effect.name;
     }
