@@ -3,8 +3,8 @@
 # frames stored as changes and whole (--no-optimise), and checks that ImageMagick composites
 # both files to the same pictures, frame for frame, and that the changes are within a tenth of
 # what gifsicle -O3 makes of the same frames; then the countdown with "&Supercompress" and
-# "&Transparent" on, whose frames come with a transparent index of their own. An effect whose
-# build ends in the plug-in's "Memory error" does not render yet and is skipped. Usage: effects_stored_as_changes.sh BUILD_DIR
+# "&Transparent" on, whose frames come with a transparent index of their own. Every effect
+# renders: one whose build fails fails the test. Usage: effects_stored_as_changes.sh BUILD_DIR
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,17 +30,14 @@ build() {
 }
 
 # same_pictures NAME FILE [ARGS...]: builds the effect both ways into FILE.gif and
-# FILE-whole.gif and compares them; 1 when the effect does not render yet.
+# FILE-whole.gif and compares them; 1 when the build failed.
 same_pictures() {
   local name=$1 file=$2 changes whole frames
   shift 2
   build "$name" "$file.gif" "$@"
-  if [ "$status" -ne 0 ] && grep -q '"text":"Memory error"' "$file.gif.jsonl"; then
-    echo "-- $name: does not render yet"
-    return 1
-  fi
   echo "-- $name $*"
   expect "$name exit" 0 "$status"
+  [ "$status" -eq 0 ] || return 1
   build "$name" "$file-whole.gif" --no-optimise "$@"
   expect "$name whole exit" 0 "$status"
   changes=$(convert "$file.gif" -coalesce -depth 8 rgba:- | md5sum)
@@ -66,7 +63,7 @@ for name in "${effects[@]}"; do
     "$([ "$size" -le "$bound" ] && echo "at most $bound" || echo "$size")"
   rendered=$((rendered + 1))
 done
-expect "effects that render" "some" "$([ "$rendered" -gt 0 ] && echo some)"
+expect "effects that render" "${#effects[@]}" "$rendered"
 same_pictures Countdown "$work/supercompressed" --set MainSupercompress=1 --set MainTransparent=1
 
 # The unchanged pixels of a supercompressed frame carry the frame's own transparent index, so a
