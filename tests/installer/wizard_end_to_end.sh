@@ -17,6 +17,20 @@ windows() { printf 'Z:%s' "${1//\//\\}"; }
 payload=$build/generated/payload.zip
 expect "unzip -t accepts the archive" "0" "$(unzip -tq "$payload" >/dev/null 2>&1; echo $?)"
 
+# The help it carries shows every effect built from its defaults, an animated picture each,
+# and holds every topic the plug-in's dialogs ask for.
+unzip -q "$payload" 'zxfxplg1*' -d "$work/help"
+help=$work/help/zxfxplg1.html
+for nn in $(seq -w 0 19); do
+  expect "help picture $nn shown and animated" "shown, animated" \
+    "$(grep -q "src=\"zxfxplg1-$nn.gif\"" "$help" && echo -n shown), $(
+      [ "$(identify "$work/help/zxfxplg1-$nn.gif" 2>/dev/null | wc -l)" -gt 1 ] && echo animated)"
+done
+expect "no effect left unrendered in the help" 0 "$(grep -c 'not yet rendered' "$help")"
+for topic in TEXT ADVANCED ABOUT RADAR TACHOMETER ALTIMETER; do
+  expect "help topic $topic" 1 "$(grep -c "id=\"$topic\"" "$help")"
+done
+
 # A copy of the installer with one byte of its archive changed.
 python3 - "$bin/install.exe" "$payload" "$work/tampered.exe" <<'PY'
 import sys
