@@ -88,7 +88,7 @@ if { [ -e "$entry" ] || ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; } && ! q
       "$uris" "$codename" /usr/share/keyrings/debian-archive-keyring.gpg >"$backports"
   fi
   apt-get update -q
-  apt-get install -y -q --no-install-recommends -t bookworm-backports qemu-user-static
+  apt-get install -y -q --no-install-recommends -t "$codename-backports" qemu-user-static
   # The emulator is registered with its binary opened at registration: register it anew.
   [ -e "$entry" ] && echo -1 >"$entry"
 fi

@@ -412,7 +412,7 @@ Picture AltimeterFace()
     RoundCase(paint, c, kAltCase,
               {{0, RGB(36, 36, 38)}, {6, RGB(92, 92, 96)}, {14, RGB(52, 52, 56)}, {22, RGB(14, 14, 14)}});
     const COLORREF white = RGB(242, 242, 238);
-    // 100 feet a revolution of the long hand: a mark every 20 feet, a numeral every 100.
+    // 1000 feet a revolution of the long hand: a mark every 20 feet, a numeral every 100.
     for (int mark = 0; mark < 50; mark++) {
         const double angle = 7.2 * mark;
         if (mark % 5 == 0)
