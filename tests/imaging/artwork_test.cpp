@@ -1,8 +1,8 @@
 #include "imaging/artwork.h"
 
+#include "diagnostics/process_census.h"
 #include "foundation/global_block.h"
 #include "imaging/packed_image.h"
-#include "diagnostics/process_census.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -166,6 +166,71 @@ TEST(Artwork, GlyphStripsHoldTheirCellsInPlace)
         for (int x = 0; x < c.width; x++)
             greys += GetImagePixel(strip.get(), x, middle) % 255 != 0;
         EXPECT_GT(greys, 10) << c.id;
+    }
+}
+
+// Every piece of artwork linked in, with the size and depth its inventory gives, and the
+// pieces with a rule on their values holding to it.
+TEST(Artwork, EveryPieceHasItsInventorySizeAndDepth)
+{
+    enum Rule { kAny, kOnlyBlackAndWhite, kHoldsWhite, kHoldsKeyGrey };
+    struct Piece {
+        int id, width, height, bits;
+        Rule rule;
+    } pieces[] = {
+        {7202, 512, 512, 24, kAny},
+        {7203, 512, 400, 24, kAny},
+        {7204, 512, 400, 8, kOnlyBlackAndWhite},
+        {7205, 576, 576, 24, kAny},
+        {7206, 576, 576, 24, kAny},
+        {7207, 576, 576, 24, kAny},
+        {7208, 1774, 267, 8, kAny},
+        {7209, 887, 133, 8, kAny},
+        {7210, 526, 526, 8, kAny},
+        {7211, 545, 545, 24, kAny},
+        {7212, 545, 545, 8, kAny},
+        {7213, 558, 761, 24, kAny},
+        {7214, 558, 761, 24, kAny},
+        {7215, 762, 762, 8, kHoldsWhite},
+        {7216, 760, 760, 24, kAny},
+        {7217, 5369, 36, 24, kAny},
+        {7218, 762, 762, 8, kHoldsWhite},
+        {7219, 762, 762, 24, kOnlyBlackAndWhite},
+        {7220, 768, 768, 24, kHoldsKeyGrey},
+        {7221, 768, 768, 24, kAny},
+        {7222, 188, 86, 24, kAny},
+    };
+    for (const Piece &piece : pieces) {
+        GlobalBlock block(LoadArtwork(GetModuleHandleA(nullptr), piece.id));
+        GlobalLockGuard<PackedImage> image(block.get());
+        ASSERT_TRUE(image) << piece.id;
+        EXPECT_EQ(piece.width, image->biWidth) << piece.id;
+        EXPECT_EQ(piece.height, image->biHeight) << piece.id;
+        EXPECT_EQ(piece.bits, image->biBitCount) << piece.id;
+        // In an 8-bit piece a pixel's palette index is its grey level.
+        const int white = piece.bits == 8 ? 255 : 0xFFFFFF;
+        const int keyGrey = RGB(127, 127, 127);
+        int others = 0, whites = 0, keys = 0;
+        for (int y = 0; y < image->biHeight; y++)
+            for (int x = 0; x < image->biWidth; x++) {
+                const int pixel = GetImagePixel(image.get(), x, y);
+                whites += pixel == white;
+                keys += pixel == keyGrey;
+                others += pixel != white && pixel != 0;
+            }
+        switch (piece.rule) {
+        case kOnlyBlackAndWhite:
+            EXPECT_EQ(0, others) << piece.id;
+            break;
+        case kHoldsWhite:
+            EXPECT_GT(whites, 0) << piece.id << ": the screen";
+            break;
+        case kHoldsKeyGrey:
+            EXPECT_GT(keys, 0) << piece.id << ": the pressure window";
+            break;
+        case kAny:
+            break;
+        }
     }
 }
 
