@@ -1,5 +1,6 @@
 // The sound effects' build handlers on the real pages, from WAV files written by the test:
 // every one times its frames by the same rules.
+#include "effects/analog_vu.h"
 #include "effects/band_meter.h"
 #include "effects/digital_vu.h"
 #include "effects/magic_eye.h"
@@ -31,6 +32,9 @@ const SoundEffect kSoundEffects[] = {
      kHorizontalVuMatchTimeCheck},
     {"spectrum", BandMeterBuild, kSpectrumSound, kSpectrumFrames, kSpectrumMatchTimeCheck},
     {"magic eye", MagicEyeBuild, kMagicEyeSound, kMagicEyeFrames, kMagicEyeMatchTimeCheck},
+    {"rectangular analog", RectangularVuBuild, kRectangularVuSound, kRectangularVuFrames,
+     kRectangularVuMatchTimeCheck},
+    {"round analog", RoundVuBuild, kRoundVuSound, kRoundVuFrames, kRoundVuMatchTimeCheck},
 };
 
 // One second of a 16-bit stereo sound that swells from silence.

@@ -23,9 +23,18 @@ echo "-- a damaged sound: the vertical meter and the spectrum say the sound is t
 cp "$work/tone.wav" "$work/flipped.wav"
 printf 'RIFX' | dd of="$work/flipped.wav" conv=notrunc status=none
 head -c 100 "$work/tone.wav" >"$work/cut.wav"
-head -c 3000 /dev/urandom >"$work/noise.wav"
+# Seeded noise, and the tone with a data chunk that claims nearly 2 GB.
+python3 - "$work" <<'PY'
+import random, sys
+work = sys.argv[1]
+open(work + '/noise.wav', 'wb').write(random.Random(7).randbytes(3000))
+tone = bytearray(open(work + '/tone.wav', 'rb').read())
+at = tone.index(b'data') + 4
+tone[at:at + 4] = (0x7FFFFFF0).to_bytes(4, 'little')
+open(work + '/huge.wav', 'wb').write(tone)
+PY
 for effect in "Digital VU Meter (vertical)=MainVUDigVertSound" "Audio Spectrum=MainSpectrumSound"; do
-  for wav in flipped cut noise; do
+  for wav in flipped cut noise huge; do
     build_gif damaged --effect "${effect%=*}" --set "${effect#*=}=Z:$work/$wav.wav"
     expect "${effect%=*} $wav exit" 1 "$status"
     expect "${effect%=*} $wav messages" "This sound cannot be read." \
