@@ -241,6 +241,13 @@ script "new 4 2 1 1 0; add 10 0 -1; end 1"
 host --plugin "$bin/zxscript.dll" --quiet --out "$work/q.gif"
 expect "quiet: nothing said" "0 " "$status $(cat stderr)"
 
+echo "-- a soak: a plug-in that keeps a brush or a heap block at every test ends it in 4"
+for leak in "leak gdi" "leak heap" "status nothing kept"; do
+  script "$leak;new 8 8 8 1 -1;add 10 0 0;end 1"
+  host --plugin "$bin/zxscript.dll" --soak 3
+  expect "soak, $leak: exit" "$([ "${leak%% *}" = leak ] && echo 4 || echo 0)" "$status"
+done
+
 echo "-- a plug-in that cannot be loaded, and a bad option"
 host --plugin "$work/missing.dll" --info
 expect "missing plug-in exit" 3 "$status"

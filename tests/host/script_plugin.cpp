@@ -14,6 +14,7 @@
 //   message TEXT                      a message box, as the plug-in shows its messages
 //   ask TEXT                          a message box with Yes and No buttons
 //   ini KEY                           the configuration file's value of KEY
+//   leak gdi | leak heap              a brush or a process heap block kept for ever
 // Frame f of a palette document has colour index (x + f) % 4 at (x, y) (the still picture:
 // (x / 2 + y) % 3, never blue); palette entries
 // 0-3 are black, red, green and blue ("local" frames have yellow for red); a true-colour
@@ -300,6 +301,9 @@ void RunStep(HWND dialog, const std::string &step, bool test)
     } else if (word == "ini") {
         result = 1;
         detail = " " + rest + " " + IniValue(rest);
+    } else if (word == "leak") {
+        result = rest == "gdi" ? CreateSolidBrush(RGB(1, 2, 3)) != nullptr
+                               : HeapAlloc(GetProcessHeap(), 0, 64) != nullptr;
     }
     Record(word + " " + std::to_string(result) + detail);
 }
