@@ -174,14 +174,15 @@ public:
         return static_cast<int>(code);
     }
 
-    void Screenshot(const std::string &name)
+    // A picture of the wizard, or of another of its windows.
+    void Screenshot(const std::string &name, HWND window = nullptr)
     {
         const std::string folder = Environment("ZX_SCREENSHOTS");
         if (folder.empty())
             return;
         Sleep(300); // let the page paint
         std::string error;
-        SaveWindowPicture(Wizard(), folder + "\\" + name + ".png", error);
+        SaveWindowPicture(window ? window : Wizard(), folder + "\\" + name + ".png", error);
     }
 
 private:
@@ -356,7 +357,11 @@ TEST_F(Wizard, ATamperedArchiveIsRefusedBeforeAnythingIsWritten)
     const std::string folder = InstallHost(kAnimora);
     InstallerRun run(Environment("ZX_TAMPERED_INSTALLER"), runFolder_.path());
     WalkToInstallation(run);
-    run.MessageBoxWindow();
+    // The message is pictured on its own, then moved off the page, which is pictured whole.
+    const HWND box = run.MessageBoxWindow();
+    run.Screenshot("tampered-5-message", box);
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(run.Wizard(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     run.Screenshot("tampered-5-progress");
     EXPECT_EQ(kTampered, run.AnswerMessage());
     EXPECT_EQ(0, run.Ended());
