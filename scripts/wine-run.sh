@@ -31,10 +31,16 @@ fi
 # The prefix's server and its helper processes (services, the desktop) outlive the program.
 # Started here, apart from the program's output streams, they hold none of them open, so that
 # whoever reads them (a test runner, a pipe) sees them end when the program ends. A server
-# that already runs answers at once with a nonzero status.
-if wineserver </dev/null >/dev/null 2>&1; then
-  wine wineboot </dev/null >/dev/null 2>&1 || true
-fi
+# that already runs answers at once with a nonzero status. Programs starting together wait
+# for the one that starts the server until its helpers are up: a program let through
+# earlier would start them itself, and they would hold its streams open until the server
+# ends.
+(
+  flock 9
+  if wineserver </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX.server-lock"
 if [ -z "${ZX_OWN_DISPLAY:-}" ]; then
   exec wine "$@"
 fi
