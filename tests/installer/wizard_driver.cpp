@@ -144,8 +144,13 @@ public:
             for (int k = 0; wizard && k < 8; k++)
                 if (IsWindowVisible(GetDlgItem(wizard, kPageMarkers[k])))
                     page = k;
-            if (page == expected || expected < 0 || waited >= wait)
+            if (page == expected || expected < 0 || waited >= wait) {
+                // The wizard shows a page, then sets its buttons in the same message: a message
+                // sent to it returns once it has finished.
+                if (wizard)
+                    SendMessageTimeoutA(wizard, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
                 return page;
+            }
             if (const HWND box = Find(true, 0)) {
                 std::printf("unexpected message: %s\n", Text(GetDlgItem(box, 0xFFFF)).c_str());
                 return -2;
