@@ -169,6 +169,13 @@ public:
         PostMessageA(button, BM_CLICK, 0, 0);
     }
 
+    // Clicks a check box and returns once the wizard has handled the click: the box's
+    // notification is sent to the wizard within the click.
+    void Toggle(int id)
+    {
+        SendMessageTimeoutA(GetDlgItem(Wizard(), id), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    }
+
     // The exit code once the program has ended, or -1.
     int Ended(DWORD wait = 20000)
     {
@@ -308,14 +315,11 @@ protected:
         run.Click(kNext);
         ASSERT_EQ(3, run.Page(3));
         EXPECT_FALSE(run.Enabled(kNext)) << "the licence is not accepted yet";
-        PostMessageA(GetDlgItem(run.Wizard(), 107), BM_CLICK, 0, 0);
-        Sleep(200);
+        run.Toggle(107);
         EXPECT_TRUE(run.Enabled(kNext));
-        PostMessageA(GetDlgItem(run.Wizard(), 107), BM_CLICK, 0, 0);
-        Sleep(200);
+        run.Toggle(107);
         EXPECT_FALSE(run.Enabled(kNext)) << "unchecking the agreement";
-        PostMessageA(GetDlgItem(run.Wizard(), 107), BM_CLICK, 0, 0);
-        Sleep(200);
+        run.Toggle(107);
         shot("3-licence");
         run.Click(kNext);
         ASSERT_EQ(4, run.Page(4));
