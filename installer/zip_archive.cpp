@@ -281,15 +281,15 @@ bool Extraction::ExtractEntry(const CentralEntry &central)
     }
 
     // The data goes to a new file beside the final one, renamed once it is complete.
+    // The name is only ours to delete once GetTempFileName has made its file.
     char temporary[MAX_PATH];
-    if (!GetTempFileNameA(folder_, "zx", 0, temporary)) {
-        Report("Can't create %s", name, kUnzipWriteFailed);
-        return true;
-    }
-    output_ = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool named = GetTempFileNameA(folder_, "zx", 0, temporary);
+    output_ = named ? CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)
+                    : INVALID_HANDLE_VALUE;
     if (output_ == INVALID_HANDLE_VALUE) {
-        DeleteFileA(temporary);
+        if (named)
+            DeleteFileA(temporary);
         Report("Can't create %s", name, kUnzipWriteFailed);
         return true;
     }
