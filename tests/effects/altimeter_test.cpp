@@ -1,6 +1,7 @@
 #include "effects/altimeter.h"
 
 #include "effects/handler_run.h"
+#include "effects/same_bytes.h"
 #include "foundation/global_block.h"
 #include "imaging/artwork.h"
 #include "resources/page_ids.h"
@@ -8,6 +9,9 @@
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -90,6 +94,18 @@ TEST_F(Altimeter, HundredsHandAndPressureWindowShow)
         for (int x = 575 / 3; x < 680 / 3; x++)
             white += (GetImagePixel(image.get(), x, y) & 0xFF) > 200;
     EXPECT_GT(white, 40);
+}
+
+// The face and the pressure window lie on one surface for the whole build: every frame
+// restores them, so a frame holds no hand of the frames before it.
+TEST_F(Altimeter, EveryFrameOfABuildIsTheFrameMadeAlone)
+{
+    ASSERT_TRUE(face_ && silhouette_);
+    const AltimeterArtwork artwork = {face_.get(), silhouette_.get()};
+    ExpectFramesAsIfAlone(
+        [&] { return std::make_unique<AltimeterFrames>(Look(128, true), artwork); },
+        [](AltimeterFrames &frames, int feet) { return frames.Render(feet); },
+        std::vector<int>{0, 21400, 4750, 13333});
 }
 
 TEST(AltimeterBuild, BuildsTheDefaultCurve)

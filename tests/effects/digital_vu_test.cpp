@@ -2,12 +2,14 @@
 
 #include "config/settings.h"
 #include "effects/led_frame.h"
+#include "effects/same_bytes.h"
 #include "foundation/plugin_instance.h"
 #include "imaging/resize_image.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -404,6 +406,25 @@ TEST(DigitalVU, AntialiasedFramesAreTheDoubledMeterHalved)
         EXPECT_EQ(0, differing) << (orientation == MeterOrientation::kVertical ? "vertical"
                                                                                : "horizontal");
     }
+}
+
+// The lit and unlit panels are drawn once for the whole build and every frame starts from
+// the unlit one, so a frame holds no LED lit in the frames before it, halved or not.
+TEST(DigitalVU, EveryFrameOfABuildIsTheFrameMadeAlone)
+{
+    const std::vector<std::vector<int>> levels = {{255, 200, 256}, {0, 30, 0}, {120, 255, 90}};
+    for (MeterOrientation orientation : {MeterOrientation::kVertical, MeterOrientation::kHorizontal})
+        for (bool antialias : {false, true}) {
+            SCOPED_TRACE(antialias ? "antialiased" : "not antialiased");
+            LedLook look = DefaultLook();
+            look.antialias = antialias;
+            ExpectFramesAsIfAlone(
+                [&] { return std::make_unique<DigitalMeter>(look, orientation); },
+                [](const DigitalMeter &meter, const std::vector<int> &l) {
+                    return meter.Render(l[0], l[1], l[2]);
+                },
+                levels);
+        }
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "effects/handler_run.h"
+#include "effects/same_bytes.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -70,6 +74,18 @@ TEST_F(Tachometer, RedNeedlePointsAtZeroAndFullScale)
         const int pixel = GetImagePixel(image.get(), c.x, c.y);
         EXPECT_GT((pixel & 0xFF) - (pixel >> 8 & 0xFF), 100) << c.reading;
     }
+}
+
+// The dial lies on one surface for the whole build: every frame restores it, so a frame
+// holds no needle of the frames before it.
+TEST_F(Tachometer, EveryFrameOfABuildIsTheFrameMadeAlone)
+{
+    ASSERT_TRUE(dial_ && mask_);
+    const TachometerArtwork artwork = {dial_.get(), mask_.get()};
+    ExpectFramesAsIfAlone(
+        [&] { return std::make_unique<TachometerFrames>(TachometerLook{kPanel, 96, 10}, artwork); },
+        [](TachometerFrames &frames, double reading) { return frames.Render(reading); },
+        std::vector<double>{0.0, 0.9, 0.3, 0.6});
 }
 
 TEST(TachometerBuild, BuildsTheDefaultsAndAnEmptyListAtRest)
