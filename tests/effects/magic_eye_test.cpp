@@ -4,9 +4,13 @@
 
 #include "effects/effect_frames.h"
 #include "effects/led_meter.h"
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
+#include "imaging/blur.h"
 #include "imaging/colour_helpers.h"
 #include "imaging/render_surface.h"
+#include "imaging/resize_image.h"
+#include "imaging/rotation.h"
 #include "instruments/random_source.h"
 #include "resources/page_ids.h"
 #include "diagnostics/process_census.h"
@@ -17,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -146,6 +152,124 @@ TEST(MagicEye, EyesOfOneChannelShimmerAlike)
     EXPECT_FALSE(Columns(stereo.get(), 6, eye) == Columns(stereo.get(), apart + 6, eye));
     const GlobalBlock again(RenderMagicEyeFrame(Look(kLeftOnly), 100, 0, 0));
     EXPECT_TRUE(SameBytes(left.get(), again.get()));
+}
+
+// One eye drawn the plain way, step by step as the eye is described, with levels 0..255:
+// the dim disc, the lit rings with their shimmer from the seed, the side wedges, the rim,
+// the centre disc and the centre ring.
+void PlainEye(HDC dc, int x, int y, int e, int L, uint32_t seed, int glow)
+{
+    const int w = 2, u = e / w;
+    const int q = std::max(static_cast<int>(u * 0.5 * 0.18), 1);
+    const int f = std::max(static_cast<int>(u * 0.5 * 0.66), 1);
+    const int r = f - q, cx = x + e / 2, cy = y + e / 2;
+    const double theta = (255 - L) * 90.0 / 255;
+    const int dim = ScaleColour(glow, 0.35), centre = RGB(32, 32, 32);
+    auto fill = [dc](int inset, int x0, int y0, int e0, int colour) {
+        GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+        SelectGuard b(dc, brush.get()), p(dc, GetStockObject(NULL_PEN));
+        Ellipse(dc, x0 + inset, y0 + inset, x0 + e0 - inset, y0 + e0 - inset);
+    };
+    fill(0, x, y, e, dim);
+
+    SeedRandom(seed);
+    SetArcDirection(dc, AD_COUNTERCLOCKWISE);
+    const int m = w * q;
+    double b = 1.0;
+    for (int i = 0; i < r; i++) {
+        const int first = Random31() % 8;
+        const int second = Random31() % 2;
+        const int colour = ScaleColour(glow, b + (first - 4) * 0.01);
+        const int j = L > 244 ? 0 : second - 1;
+        int sx = cx, sy = y + e - m - w * i, ex = sx, ey = sy;
+        RotatePoint(&sx, &sy, cx, cy, -theta + j);
+        RotatePoint(&ex, &ey, cx, cy, theta + j);
+        const int inset = m + w * i;
+        ScopedPen pen(dc, colour, w);
+        Arc(dc, x + inset, y + inset, x + e - inset, y + e - inset, sx, sy, ex, ey);
+        b -= 0.3 / r;
+    }
+
+    {
+        const int h = (e * w / 42) / 2, k = w * (q + r);
+        GdiObject<HBRUSH> brush(CreateSolidBrush(dim));
+        SelectGuard fillWith(dc, brush.get()), noPen(dc, GetStockObject(NULL_PEN));
+        const POINT left[3] = {{x + k, cy - h}, {x, cy}, {x + k, cy + h}};
+        const POINT right[3] = {{x + e - k, cy - h}, {x + e, cy}, {x + e - k, cy + h}};
+        Polygon(dc, left, 3);
+        Polygon(dc, right, 3);
+    }
+    SelectGuard hollow(dc, GetStockObject(NULL_BRUSH));
+    for (int i = 0; i < q; i++) {
+        ScopedPen pen(dc, BlendColours(dim, centre, static_cast<int>(i * (255.0 / q))), w);
+        Ellipse(dc, x + w * i, y + w * i, x + e - w * i, y + e - w * i);
+    }
+    fill(w * (q + r), x, y, e, centre);
+    const int ring = w * (q + r + 2);
+    ScopedPen pen(dc, dim, 2 * w, PS_INSIDEFRAME);
+    Ellipse(dc, x + ring, y + ring, x + e - ring, y + e - ring);
+}
+
+// A frame the plain way: the eyes at twice the size, left to right, each seeded by its
+// channel, blurred over ten pixels with sigma 1.5 and halved.
+HGLOBAL PlainFrame(const MagicEyeLook &look, int left, int right, int combined)
+{
+    struct Eye {
+        int level;
+        uint32_t seed;
+    };
+    std::vector<Eye> eyes;
+    switch (look.channels) {
+    case kStereo:
+        eyes = {{left, 198462992}, {right, 632949239}};
+        break;
+    case kMonoral:
+        eyes = {{combined, 895739030}};
+        break;
+    case kLeftOnly:
+        eyes = {{left, 198462992}};
+        break;
+    default:
+        eyes = {{right, 632949239}};
+    }
+    const int e = 2 * look.size, pad = look.usePadding ? 2 * look.padding : 0;
+    const int gap = 2 * look.padding, count = static_cast<int>(eyes.size());
+    ScopedRenderSurface surface(count * e + (count - 1) * gap + 2 * pad, e + 2 * pad);
+    if (!surface)
+        return nullptr;
+    FillSurface(surface, look.background);
+    for (int i = 0; i < count; i++)
+        PlainEye(surface.dc(), pad + i * (e + gap), pad, e, eyes[i].level, eyes[i].seed,
+                 look.glow);
+    const GlobalBlock drawn(surface.TakeImage());
+    const GlobalBlock blurred(BlurImage(drawn.get(), 100, 15));
+    return blurred ? ResizeImage(blurred.get(), 50, 50) : nullptr;
+}
+
+// Every frame is the plain one: each channel's eye with its own seed in its place, the
+// shimmer drawn ring by ring and fading by 0.3 / r, steady above level 244, the wedges, the
+// rim and the centre, blurred and halved.
+TEST(MagicEye, FramesAreTheEyesDrawnPlainlyBlurredAndHalved)
+{
+    struct Case {
+        int channels, size;
+        bool usePadding;
+        int left, right, combined;
+    } cases[] = {
+        {kStereo, 96, true, 128, 192, 160},  {kStereo, 64, false, 244, 245, 0},
+        {kMonoral, 96, true, 0, 255, 255},   {kMonoral, 48, true, 255, 0, 37},
+        {kLeftOnly, 96, false, 60, 250, 0},  {kRightOnly, 144, true, 0, 200, 9},
+    };
+    for (const Case &c : cases) {
+        MagicEyeLook look = Look(c.channels, c.usePadding);
+        look.size = c.size;
+        const GlobalBlock frame(RenderMagicEyeFrame(look, c.left, c.right, c.combined));
+        const GlobalBlock plain(PlainFrame(look, c.left, c.right, c.combined));
+        ASSERT_TRUE(frame && plain);
+        EXPECT_TRUE(SameBytes(frame.get(), plain.get()))
+            << "channels " << c.channels << ", size " << c.size << ", levels " << c.left << " "
+            << c.right << " " << c.combined;
+    }
 }
 
 class MagicEyePage : public ::testing::Test
