@@ -2,8 +2,12 @@
 #include "config/settings.h"
 #include "effects/lissajous.h"
 #include "effects/sound_traces.h"
+#include "foundation/gdi_guards.h"
 #include "foundation/global_block.h"
+#include "imaging/blur.h"
 #include "imaging/colour_helpers.h"
+#include "imaging/resize_image.h"
+#include "instruments/screen_finish.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "sound/wav_fixture.h"
@@ -12,14 +16,19 @@
 #include "support/recording_host.h"
 #include "ui/page_values.h"
 
+#include "effects/effect_frames.h"
+#include "effects/led_meter.h"
 #include "effects/same_bytes.h"
 #include "ui/page_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -324,6 +333,291 @@ TEST_F(TraceDisplays, AnUnreadableSoundFailsBuildAndPreviewLeavingNothingAllocat
             EXPECT_EQ("This sound cannot be read.", messages.Texts().back());
         }
     }
+}
+
+// The shared finish done the plain way on a drawing of the screen: the glow blurred over ten
+// pixels with sigma Glow + 2 tenths, then the bezel over the blurred picture, the halving,
+// and the grid over the rectangle inset by `gridInset` final pixels.
+HGLOBAL PlainFinish(ScopedRenderSurface &surface, const TraceScreen &screen, int gridInset)
+{
+    const int width = surface.width(), height = surface.height();
+    GlobalBlock drawn(surface.TakeImage());
+    if (screen.glow >= 1)
+        drawn.reset(BlurImage(drawn.get(), 100, screen.glow + 2));
+    if (screen.useBezel) {
+        ScopedRenderSurface framed(width, height);
+        GlobalLockGuard<PackedImage> blurred(drawn.get());
+        if (!framed || !blurred)
+            return nullptr;
+        std::memcpy(ImagePixels(framed.pixels()), ImagePixels(blurred.get()),
+                    blurred->biSizeImage);
+        framed.CopyImageToSection();
+        DrawRoundedBezel(framed.dc(), width, height, 2 * screen.bezelSize, screen.bezel,
+                         screen.panel);
+        drawn.reset(framed.TakeImage());
+    }
+    GlobalBlock halved(ResizeImage(drawn.get(), 50, 50));
+    GlobalLockGuard<PackedImage> image(halved.get());
+    if (image && screen.useScale)
+        DrawMeasuringGrid(image.get(), gridInset, screen.scale);
+    return halved.release();
+}
+
+int Margin(const TraceScreen &screen)
+{
+    return 2 * screen.pad + (screen.useBezel ? 2 * screen.bezelSize : 0);
+}
+
+void Line(HDC dc, int colour, int width, int x0, int y0, int x1, int y1)
+{
+    ScopedPen pen(dc, colour, width);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+}
+
+// The Lissajous figure the plain way: about 2 × Size steps round the curve, each joined to
+// the one before, and a last line back to the first point; the grid inset Pad / 2 + Bezel size.
+HGLOBAL PlainLissajous(const LissajousLook &look, double phaseX, double phaseY)
+{
+    const TraceScreen &screen = look.screen;
+    const int S = look.size, m = Margin(screen);
+    ScopedRenderSurface surface(2 * S + 2 * m, 2 * S + 2 * m);
+    FillSurface(surface, screen.background);
+    {
+        ScopedPen pen(surface.dc(), screen.trace, 2 * look.traceSize);
+        const double pi = 3.141592653589793;
+        const double dx = look.horizontal * 360.0 / (2 * S), dy = look.vertical * 360.0 / (2 * S);
+        POINT first = {}, previous = {};
+        bool started = false;
+        for (double ax = 0, ay = 0; ax < look.horizontal * 360.0; ax += dx, ay += dy) {
+            const POINT p = {static_cast<int>(std::cos((phaseX + ax) * pi / 180) * S) + S,
+                             static_cast<int>(std::sin((phaseY + ay) * pi / 180) * S) + S};
+            if (!started)
+                first = p, started = true;
+            else {
+                MoveToEx(surface.dc(), previous.x + m, previous.y + m, nullptr);
+                LineTo(surface.dc(), p.x + m, p.y + m);
+            }
+            previous = p;
+        }
+        MoveToEx(surface.dc(), previous.x + m, previous.y + m, nullptr);
+        LineTo(surface.dc(), first.x + m, first.y + m);
+    }
+    return PlainFinish(surface, screen,
+                       screen.pad / 2 + (screen.useBezel ? screen.bezelSize : 0));
+}
+
+// Levels of a strip, each channel its own so that the channel drawn shows.
+struct StripLevels {
+    std::vector<int> left, right, combined;
+    SoundAnalysis analysis = {};
+
+    explicit StripLevels(int count)
+    {
+        for (int j = 0; j < count; j++) {
+            left.push_back(j * 255 / (count - 1));
+            right.push_back(255 - j * 255 / (count - 1));
+            combined.push_back(j * 97 % 256);
+        }
+        analysis.left = left.data();
+        analysis.right = right.data();
+        analysis.combined = combined.data();
+        analysis.frames = count;
+    }
+};
+
+// A sound strip the plain way: column j a line two units wide at m + 2j round its channel's
+// centre; Stereo the left level round m + 2D / 4 and the right round m + D + 2D / 4, each
+// reaching level × (2D × 0.25 - 4) / 255 either way, one channel round m + D reaching
+// level × D / 255. The scan (cursor >= 0) dims from the cursor on, lights or fades in before
+// it and draws the cursor after column c, from m + 4 to m + 2D - 4, black on a light trace.
+HGLOBAL PlainStrip(const SoundStripLook &look, const SoundAnalysis &levels, int start,
+                   int cursor, bool fade)
+{
+    const TraceScreen &screen = look.screen;
+    const int m = Margin(screen), W = look.width, D = look.depth;
+    ScopedRenderSurface surface(2 * W + 2 * m, 2 * D + 2 * m);
+    FillSurface(surface, screen.background);
+    const double L = settings::AdvancedVoiceDarkColorFactor / 100.0;
+    const int t = screen.trace;
+    const int luminance = GetRValue(t) * 30 / 100 + GetGValue(t) * 59 / 100 + GetBValue(t) * 11 / 100;
+    for (int j = 0; j < W; j++) {
+        const int x = m + 2 * j, k = start + j;
+        int colour = t;
+        if (cursor >= 0 && j >= cursor)
+            colour = ScaleColour(t, L);
+        else if (cursor >= 0 && fade)
+            colour = ScaleColour(t, L + static_cast<double>(j) / cursor * (1 - L));
+        if (look.channels == kStereo) {
+            const double f = 2 * D * 0.25 - 4;
+            const int a = static_cast<int>(levels.left[k] * f * (1.0 / 255));
+            const int b = static_cast<int>(levels.right[k] * f * (1.0 / 255));
+            Line(surface.dc(), colour, 2, x, m + 2 * D / 4 - a, x, m + 2 * D / 4 + a);
+            Line(surface.dc(), colour, 2, x, m + D + 2 * D / 4 - b, x, m + D + 2 * D / 4 + b);
+        } else {
+            const int *one = look.channels == kLeftOnly    ? levels.left
+                             : look.channels == kRightOnly ? levels.right
+                                                           : levels.combined;
+            const int a = static_cast<int>(one[k] * (2 * D * 0.5) * (1.0 / 255));
+            Line(surface.dc(), colour, 2, x, m + D - a, x, m + D + a);
+        }
+        if (j == cursor)
+            Line(surface.dc(), luminance > 128 ? RGB(0, 0, 0) : RGB(255, 255, 255), 2, x, m + 4,
+                 x, m + 2 * D - 4);
+    }
+    return PlainFinish(surface, screen, screen.pad + (screen.useBezel ? screen.bezelSize : 0));
+}
+
+TraceScreen PlainScreen(int trace)
+{
+    return {trace, RGB(0, 40, 0), RGB(90, 90, 250), RGB(50, 50, 50), RGB(200, 190, 170), 0, 3,
+            0, false, false};
+}
+
+// A screen with every finishing step: the glow, the bezel and the grid.
+TraceScreen FullScreen(int trace)
+{
+    TraceScreen screen = PlainScreen(trace);
+    screen.glow = 12;
+    screen.pad = 7;
+    screen.bezelSize = 5;
+    screen.useBezel = screen.useScale = true;
+    return screen;
+}
+
+// Every strip is the plain one: each channel's lines round their centres at their heights,
+// the scan's columns dim, lit or fading about the cursor, the cursor black or white, the
+// pause frame's cursor past the end lighting the whole strip; glow, bezel and grid in order.
+TEST_F(TraceDisplays, StripsAreTheLevelsDrawnPlainly)
+{
+    const StripLevels levels(48);
+    const int light = RGB(250, 240, 200), dark = RGB(200, 40, 40); // luminance 236 and 87
+    struct Case {
+        const char *name;
+        TraceScreen screen;
+        int channels;
+        int start;  // the map's first column
+        int cursor; // -1: the map
+        bool fade;
+    } cases[] = {
+        {"map stereo", PlainScreen(light), kStereo, 0, -1, false},
+        {"map monoral", PlainScreen(light), kMonoral, 0, -1, false},
+        {"map left", PlainScreen(light), kLeftOnly, 0, -1, false},
+        {"map right", PlainScreen(dark), kRightOnly, 0, -1, false},
+        {"map's second frame", PlainScreen(light), kMonoral, 24, -1, false},
+        {"map finished", FullScreen(light), kStereo, 0, -1, false},
+        {"scan", PlainScreen(light), kStereo, 0, 9, false},
+        {"scan fading", PlainScreen(dark), kMonoral, 0, 9, true},
+        {"scan's pause frame", PlainScreen(light), kLeftOnly, 0, 24, true},
+        {"scan finished", FullScreen(dark), kRightOnly, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        const SoundStripLook look = {c.screen, 24, 40, c.channels};
+        const GlobalBlock frame(c.cursor < 0 ? RenderSoundMapFrame(look, levels.analysis, c.start)
+                                             : RenderSoundScanFrame(look, levels.analysis,
+                                                                    c.cursor, c.fade));
+        const GlobalBlock plain(PlainStrip(look, levels.analysis, c.start, c.cursor, c.fade));
+        ASSERT_TRUE(frame && plain) << c.name;
+        EXPECT_TRUE(SameBytes(frame.get(), plain.get())) << c.name;
+    }
+}
+
+// The scan's build moves the cursor a step a frame and ends, with a pause, on the whole
+// strip lit without a cursor.
+TEST_F(TraceDisplays, SoundScanBuildMovesTheCursorAndEndsOnTheWholeStripLit)
+{
+    const TempWav wav(TwoSeconds());
+    dialog_->SetText(kSoundScanSound, wav.path());
+    Set(kSoundScanWidth, 64);
+    Set(kSoundScanDepth, 64);
+    Set(kSoundScanStepSize, 24);
+    Set(kSoundScanPause, 50);
+    const bool normalize = ReadCheck(dialog(), kSoundScanNormalizeCheck) != 0;
+    const bool fade = ReadCheck(dialog(), kSoundScanFadeCheck) != 0;
+    Check(kSoundScanNormalizeCheck, false);
+    Check(kSoundScanFadeCheck, true);
+    RecordingHost host;
+    FrameList list = {};
+    ASSERT_EQ(1, Build(SoundScanBuild, &host, &list));
+    ASSERT_EQ(4, list.count); // cursors 0, 24, 48 and the pause frame
+    SoundAnalysis analysis = {};
+    ASSERT_EQ(1, AnalyseSound(&analysis, wav.path(), 64, 0));
+    const SoundStripLook look = {ReadTraceScreen(dialog(), {kSoundScanTraceColour,
+                                                             kSoundScanBackgroundColour,
+                                                             kSoundScanScaleColour,
+                                                             kSoundScanPanelColour,
+                                                             kSoundScanBezelColour,
+                                                             kSoundScanGlow, kSoundScanPad,
+                                                             kSoundScanBezelSize,
+                                                             kSoundScanUseScaleCheck,
+                                                             kSoundScanUseBezelCheck}),
+                                 64, 64, ReadChoice(dialog(), kSoundScanChannels, 0, 3)};
+    const int cursors[4] = {0, 24, 48, 64};
+    for (int i = 0; i < 4; i++) {
+        FrameRecord frame = {};
+        ASSERT_EQ(1, GetFrame(&frame, &list, i));
+        const GlobalBlock plain(PlainStrip(look, analysis, 0, cursors[i], true));
+        EXPECT_TRUE(SameBytes(frame.image, plain.get())) << "frame " << i;
+    }
+    FreeSoundAnalysis(&analysis);
+    FreeFrameList(&list);
+    Set(kSoundScanPause, 100);
+    Check(kSoundScanNormalizeCheck, normalize);
+    Check(kSoundScanFadeCheck, fade);
+}
+
+// Every Lissajous frame is the plain one, with either phase turned, finished or not.
+TEST_F(TraceDisplays, LissajousFramesAreTheCurveDrawnPlainly)
+{
+    LissajousLook look = {PlainScreen(RGB(250, 240, 200)), 40, 2, 3, 2, 60, false};
+    struct Case {
+        double phaseX, phaseY;
+        bool finished;
+    } cases[] = {{0, 0, false}, {60, 0, false}, {0, 60, false}, {-120, 0, true}};
+    for (const Case &c : cases) {
+        look.screen = c.finished ? FullScreen(RGB(250, 240, 200)) : PlainScreen(RGB(250, 240, 200));
+        const GlobalBlock frame(RenderLissajousFrame(look, c.phaseX, c.phaseY));
+        const GlobalBlock plain(PlainLissajous(look, c.phaseX, c.phaseY));
+        ASSERT_TRUE(frame && plain);
+        EXPECT_TRUE(SameBytes(frame.get(), plain.get())) << c.phaseX << ", " << c.phaseY;
+    }
+}
+
+// The build turns the x phase by the increment a frame, or with "Vary Y phase" the y phase.
+TEST_F(TraceDisplays, LissajousBuildTurnsThePhaseTheCheckBoxChooses)
+{
+    const int horizontal = ReadSpinValue(dialog(), kLissajousHorizontal);
+    const int vertical = ReadSpinValue(dialog(), kLissajousVertical);
+    Set(kLissajousSize, 64);
+    Set(kLissajousHorizontal, 3);
+    Set(kLissajousVertical, 2);
+    const HWND increments = GetDlgItem(dialog(), kLissajousIncrement);
+    SendMessageA(increments, CB_SETCURSEL,
+                 SendMessageA(increments, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>("-60")),
+                 0);
+    for (bool varyY : {false, true}) {
+        Check(kLissajousVaryYPhaseCheck, varyY);
+        const LissajousLook look = ReadLissajousLook(dialog());
+        ASSERT_EQ(-60, look.increment);
+        RecordingHost host;
+        FrameList list = {};
+        ASSERT_EQ(1, Build(LissajousBuild, &host, &list));
+        ASSERT_EQ(6, list.count);
+        for (int i : {1, 4}) {
+            FrameRecord frame = {};
+            ASSERT_EQ(1, GetFrame(&frame, &list, i));
+            const GlobalBlock plain(varyY ? PlainLissajous(look, 0, -60.0 * i)
+                                          : PlainLissajous(look, -60.0 * i, 0));
+            EXPECT_TRUE(SameBytes(frame.image, plain.get())) << "frame " << i << " vary Y " << varyY;
+        }
+        FreeFrameList(&list);
+    }
+    Check(kLissajousVaryYPhaseCheck, false);
+    SendMessageA(increments, CB_SETCURSEL, 19, 0);
+    Set(kLissajousSize, 145);
+    Set(kLissajousHorizontal, horizontal);
+    Set(kLissajousVertical, vertical);
 }
 
 } // namespace
