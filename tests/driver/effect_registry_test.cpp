@@ -73,40 +73,49 @@ TEST(EffectRegistry, EveryPreviewMakesAnImageFromTheBuiltInSettings)
     }
 }
 
-// The background queries read the live controls, not the stored settings.
-TEST(EffectRegistry, BackgroundFollowsThePagesSwatchesAndCheckBoxes)
+// The background queries read the live controls, not the stored settings: a page of every
+// swatch and check box the twenty queries read, by the ids the pages give them, each swatch
+// holding its own id × 1000 + 7 as its colour. A check box counts only when its state is
+// exactly 1: the third state reads as clear.
+TEST(EffectRegistry, EveryBackgroundFollowsItsPagesSwatchesAndCheckBoxes)
 {
     HWND page = CreateWindowA("static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
-    auto add = [page](int id, const char *className, const char *text, DWORD style) {
-        CreateWindowA(className, text, WS_CHILD | style, 0, 0, 10, 10, page,
-                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
-    };
-    add(kBubbleChamberPanelColour, "button", "1111", BS_OWNERDRAW);
-    add(kBubbleChamberGlassColour, "button", "2222", BS_OWNERDRAW);
-    add(kBubbleChamberRoundCornersCheck, "button", "", BS_AUTOCHECKBOX);
-    add(kPlasmaArcBackgroundColour, "button", "3333", BS_OWNERDRAW);
-    add(kPlasmaArcShowTubeCheck, "button", "", BS_AUTOCHECKBOX);
-    add(kBarGraphRoundCornersCheck, "button", "", BS_AUTOCHECKBOX);
-    add(kBarGraphPanelColour, "button", "4444", BS_OWNERDRAW);
-
+    auto colour = [](int swatch) { return swatch * 1000 + 7; };
     const struct {
         int effect;
-        int check; // checked when nonzero
-        int colour;
-    } cases[] = {
-        {0, 0, 0},   {10, 0, -1},   {6, 1, 1111}, {6, 0, 2222},
-        {14, 1, -1}, {14, 0, 3333}, {5, 1, 4444}, {5, 0, -1},
+        int check;               // 0: the background follows no check box
+        int whenChecked, whenClear; // swatch ids; 0 answers black, -1 no single background
+    } rows[] = {
+        {0, 0, 0, 0},        {1, 0, 525, 525},    {2, 0, 414, 414},     {3, 0, 178, 178},
+        {4, 0, 194, 194},    {5, 566, 562, -1},   {6, 374, 351, 355},   {7, 0, 202, 202},
+        {8, 0, 140, 140},    {9, 0, 106, 106},    {10, 0, -1, -1},      {11, 0, 470, 470},
+        {12, 266, 260, 240}, {13, 0, 223, 223},   {14, 468, -1, 442},   {15, 0, 329, 329},
+        {16, 0, 379, 379},   {17, 293, 287, 269}, {18, 321, 315, 299},  {19, 0, 490, 490},
     };
-    int checks[kEffectCount] = {};
-    checks[5] = kBarGraphRoundCornersCheck;
-    checks[6] = kBubbleChamberRoundCornersCheck;
-    checks[14] = kPlasmaArcShowTubeCheck;
-    for (const auto &test : cases) {
-        if (checks[test.effect])
-            CheckDlgButton(page, checks[test.effect], test.check ? BST_CHECKED : BST_UNCHECKED);
-        EXPECT_EQ(test.colour, kEffects[test.effect].background(page))
-            << kEffects[test.effect].name << " " << test.check;
+    for (const auto &row : rows)
+        for (int swatch : {row.whenChecked, row.whenClear})
+            if (swatch > 0 && !GetDlgItem(page, swatch))
+                CreateWindowA("button", std::to_string(colour(swatch)).c_str(),
+                              WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, page,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(swatch)), nullptr,
+                              nullptr);
+    for (const auto &row : rows)
+        if (row.check)
+            CreateWindowA("button", "", WS_CHILD | BS_AUTO3STATE, 0, 0, 10, 10, page,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.check)), nullptr,
+                          nullptr);
+    auto answer = [&](int swatch) { return swatch > 0 ? colour(swatch) : swatch; };
+    for (const auto &row : rows) {
+        const EffectDescriptor &effect = kEffects[row.effect];
+        const UINT states[] = {BST_CHECKED, BST_UNCHECKED, BST_INDETERMINATE};
+        for (UINT state : states) {
+            if (row.check)
+                CheckDlgButton(page, row.check, state);
+            EXPECT_EQ(answer(state == BST_CHECKED ? row.whenChecked : row.whenClear),
+                      effect.background(page))
+                << effect.name << ", check state " << state;
+        }
     }
     DestroyWindow(page);
 }
