@@ -2,7 +2,9 @@
 
 #include "config/data_point_list.h"
 #include "config/settings.h"
+#include "driver/effect_registry.h"
 #include "effects/tachometer.h"
+#include "imaging/artwork.h"
 #include "resources/page_ids.h"
 #include "resources/resource_ids.h"
 #include "ui/control_row.h"
@@ -179,6 +181,131 @@ TEST(DataPointEditor, PlotOfNoSizeIgnoresTheMouse)
     SendMessageA(editor, WM_RBUTTONDOWN, MK_RBUTTON, At(3, 3));
     SendMessageA(editor, WM_COMMAND, kPointAddCommand, 0);
     EXPECT_EQ(before, TextOf(editor));
+}
+
+// What a control shows once it has painted itself: the dialog on the screen with the page
+// that holds the control, read back from the control's own device context.
+class ShownControl
+{
+public:
+    ShownControl(const PageDialog &dialog, int effect, UINT id)
+        : dialog_(dialog), control_(dialog.Control(id))
+    {
+        SetWindowPos(dialog.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(dialog.get(), SW_SHOWNOACTIVATE);
+        ShowPage(dialog.get(), kEffects[effect].pageControls);
+    }
+    ~ShownControl() { ShowWindow(dialog_.get(), SW_HIDE); }
+    ShownControl(const ShownControl &) = delete;
+    ShownControl &operator=(const ShownControl &) = delete;
+
+    HWND get() const { return control_; }
+    void Paint() const
+    {
+        RedrawWindow(control_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    int At(int x, int y) const
+    {
+        HDC dc = GetDC(control_);
+        const COLORREF pixel = GetPixel(dc, x, y);
+        ReleaseDC(control_, dc);
+        return static_cast<int>(pixel);
+    }
+
+private:
+    const PageDialog &dialog_;
+    HWND control_;
+};
+
+constexpr int kTachometerEffect = 16, kAltimeterEffect = 1;
+
+// Inside the 2-pixel sunken edge (rows 2 to 85 of the 88): the tachometer's zones split the
+// 84 rows at 86 - 42 = 44 and 44 - trunc(31.5) = 13, white below, yellow, red on top; the
+// altimeter shows its sky picture unscaled from the inside's corner. The curve lies at
+// reading 0, below the rows looked at.
+TEST(DataPointEditor, BackgroundsAreTheDialsZonesAndTheSky)
+{
+    const PageDialog dialog;
+    {
+        const ShownControl editor(dialog, kTachometerEffect, kTachometerRpmPoints);
+        Load(editor.get(), "0,0;100,0");
+        editor.Paint();
+        RECT client;
+        GetClientRect(editor.get(), &client);
+        ASSERT_EQ(190, client.right);
+        ASSERT_EQ(88, client.bottom);
+        for (int x : {2, 60, 187})
+            for (int y = 2; y < 78; y++) {
+                const int zone = y < 13 ? RGB(255, 0, 0) : y < 44 ? RGB(255, 255, 0) : RGB(255, 255, 255);
+                ASSERT_EQ(zone, editor.At(x, y)) << x << "," << y;
+            }
+    }
+    LockedArtwork sky(GetModuleHandleA(nullptr), 7222);
+    ASSERT_TRUE(sky);
+    const ShownControl editor(dialog, kAltimeterEffect, kAltimeterAltitudePoints);
+    Load(editor.get(), "0,0;100,0");
+    editor.Paint();
+    for (int y = 0; y < 76; y += 3)
+        for (int x = 0; x < 186; x += 5)
+            ASSERT_EQ(GetImagePixel(sky.get(), x, y), editor.At(2 + x, 2 + y)) << x << "," << y;
+}
+
+// While a point is dragged it carries its reading in the gauge's unit, in a tooltip-coloured
+// box framed in black: right of the point in the first half of the curve, left of it in the
+// second; below it in the plot's upper half, above it in the lower. The box reaches 3 pixels
+// left of the text and 2 (the tachometer) or 4 (the altimeter) right of it.
+TEST(DataPointEditor, TheDraggedPointCarriesItsReadingBesideIt)
+{
+    const PageDialog dialog;
+    const struct {
+        int effect;
+        UINT id;
+        int point;     // dragged, of three at 0, 50 and 100
+        int cursorY;   // where it is dragged: the plot's top or bottom
+        const char *text;
+        int margin;
+    } cases[] = {
+        {kTachometerEffect, kTachometerRpmPoints, 0, kPlotTop, "8000", 2},
+        {kTachometerEffect, kTachometerRpmPoints, 2, kPlotTop + kPlotHeight, "0", 2},
+        {kAltimeterEffect, kAltimeterAltitudePoints, 0, kPlotTop, "25000", 4},
+        {kAltimeterEffect, kAltimeterAltitudePoints, 2, kPlotTop + kPlotHeight, "0", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ShownControl editor(dialog, c.effect, c.id);
+        Load(editor.get(), "0,100;50,200;100,900");
+        const int positions[3] = {0, 50, 100}, readings[3] = {100, 200, 900};
+        const int x = kPlotLeft + static_cast<int>(positions[c.point] * 0.01 * kPlotWidth);
+        SendMessageA(editor.get(), WM_LBUTTONDOWN, MK_LBUTTON, PointAt(positions[c.point],
+                                                                      readings[c.point]));
+        SendMessageA(editor.get(), WM_MOUSEMOVE, MK_LBUTTON, At(x, c.cursorY));
+        ASSERT_EQ(editor.get(), GetCapture());
+        editor.Paint();
+
+        SIZE text = {};
+        HDC dc = GetDC(editor.get());
+        const HGDIOBJ pageFont =
+            reinterpret_cast<HGDIOBJ>(SendMessageA(editor.get(), WM_GETFONT, 0, 0));
+        HGDIOBJ font = SelectObject(dc, pageFont ? pageFont : GetStockObject(DEFAULT_GUI_FONT));
+        GetTextExtentPoint32A(dc, c.text, lstrlenA(c.text), &text);
+        SelectObject(dc, font);
+        ReleaseDC(editor.get(), dc);
+        const int y = c.cursorY; // the point follows the cursor to the plot's edge
+        const int left = c.point == 0 ? x + 6 : x - (text.cx + 6);
+        const int top = c.point == 0 ? y + 6 : y - (text.cy + 6);
+        const RECT box = {left - 3, top - 1, left + text.cx + c.margin, top + text.cy + 1};
+        const int black = RGB(0, 0, 0), tip = static_cast<int>(GetSysColor(COLOR_INFOBK));
+        ASSERT_NE(black, tip);
+        EXPECT_EQ(black, editor.At(box.left, box.top));
+        EXPECT_EQ(black, editor.At(box.right - 1, box.bottom - 1));
+        EXPECT_EQ(black, editor.At(box.right - 1, (box.top + box.bottom) / 2));
+        EXPECT_EQ(tip, editor.At(box.left + 1, box.top + 1));
+        EXPECT_EQ(tip, editor.At(box.right - 2, box.bottom - 2));
+        EXPECT_NE(black, editor.At(box.right, (box.top + box.bottom) / 2)) << "past the box";
+        EXPECT_NE(black, editor.At(box.left - 1, (box.top + box.bottom) / 2)) << "before the box";
+        EXPECT_NE(black, editor.At(box.left + 1, (box.top + box.bottom) / 2)) << "inside the frame";
+        SendMessageA(editor.get(), WM_LBUTTONUP, 0, At(x, c.cursorY));
+    }
 }
 
 // The real dialog, its context menus and point boxes.

@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "config/settings_snapshot.h"
+#include "driver/effect_registry.h"
 #include "resources/page_ids.h"
 #include "ui/effect_pages.h"
 #include "ui/page_dialog.h"
@@ -55,13 +56,15 @@ TEST(LevelSlider, DragMovesThePositionAndKeepsTheColour)
 {
     const PageDialog dialog;
     HWND slider = dialog.Control(kOverflightRedSlider);
+    // The window text: position × 262144 + 40, the red 160 / 4 kept in bits 0-5.
     const struct {
         int moveX, upX, level;
+        unsigned long value;
     } cases[] = {
-        {95, 95, 0},      // the middle of the inside: 95 / 190 of 255 is 127
-        {120, 900, 128},  // released far to the right
-        {60, -300, -127}, // and far to the left
-        {190, 190, 128},
+        {95, 95, 0, 33292328},      // the middle of the inside: 95 / 190 of 255 is 127
+        {120, 900, 128, 66846760},  // released far to the right: 255
+        {60, -300, -127, 40},       // and far to the left: 0
+        {190, 190, 128, 66846760},
     };
     for (const auto &c : cases) {
         SendMessageA(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
@@ -71,7 +74,7 @@ TEST(LevelSlider, DragMovesThePositionAndKeepsTheColour)
         SendMessageA(slider, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(c.upX), 40));
         EXPECT_EQ(nullptr, GetCapture());
         EXPECT_EQ(c.level, ReadSliderValue(dialog.get(), kOverflightRedSlider)) << c.upX;
-        EXPECT_EQ(40u, ReadControlUnsigned(dialog.get(), kOverflightRedSlider) & 0x3FFFF);
+        EXPECT_EQ(c.value, ReadControlUnsigned(dialog.get(), kOverflightRedSlider));
         EXPECT_TRUE(PageNotified(dialog.get(), kOverflightRedSlider));
     }
     // Without the button held the cursor passes over.
@@ -97,15 +100,54 @@ TEST(LevelSlider, KeysStepLikeATrackbar)
     EXPECT_NE(0, SendMessageA(slider, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS);
 }
 
+// The value's bits: red / 4 in bits 0-5, green / 4 in 6-11, blue / 4 in 12-17, the position
+// in 18-25. 33292328 is 127 × 262144 + 40 (red 160); 33421279 is 127 × 262144 + 31 + 31 × 64
+// + 31 × 4096 (grey 124).
 TEST(LevelSlider, ValuePacking)
 {
     const SliderValue red = UnpackSliderValue(33292328);
     EXPECT_EQ(RGB(160, 0, 0), red.colour);
     EXPECT_EQ(127, red.position);
-    EXPECT_EQ(33421279ul & 0x3FFFF, WithSliderPosition(33421279, 0));
-    EXPECT_EQ((33421279ul & 0x3FFFF) | 255ul << 18, WithSliderPosition(0xFFFFFFFF & 33421279, 255));
+    const SliderValue grey = UnpackSliderValue(33421279);
+    EXPECT_EQ(RGB(124, 124, 124), grey.colour);
+    EXPECT_EQ(127, grey.position);
+    EXPECT_EQ(128991ul, WithSliderPosition(33421279, 0));
+    EXPECT_EQ(128991ul + 255ul * 262144, WithSliderPosition(33421279, 255));
     // Bits above the position are not carried over.
-    EXPECT_EQ(0x3FFFFul | 1ul << 18, WithSliderPosition(0xFFFFFFFF, 1));
+    EXPECT_EQ(262143ul + 262144, WithSliderPosition(0xFFFFFFFF, 1));
+}
+
+// The thumb, 26 pixels wide, stands trunc(q / 255 × (190 - 24)) pixels in: 130 at position
+// 200. Its face, one pixel in, is the value's colour (160, 80, 40), lit on its left and top
+// edges (× 1.96: 255, 156, 78) and shaded on its right and bottom ones (× 0.25: 40, 20, 10).
+TEST(LevelSlider, ThumbStandsByItsPositionInItsColour)
+{
+    const PageDialog dialog;
+    HWND slider = dialog.Control(kOverflightRedSlider);
+    SetWindowPos(dialog.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(dialog.get(), SW_SHOWNOACTIVATE);
+    ShowPage(dialog.get(), kEffects[0].pageControls);
+    SetWindowTextA(slider, "52471080"); // 200 × 262144 + 10 × 4096 + 20 × 64 + 40
+    RedrawWindow(slider, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(slider, &client);
+    ASSERT_EQ(192, client.right);
+    const int H = client.bottom, y = H / 2;
+    HDC dc = GetDC(slider);
+    auto at = [dc](int px, int py) { return static_cast<int>(GetPixel(dc, px, py)); };
+    const int inside = static_cast<int>(GetSysColor(COLOR_3DHILIGHT));
+    const int face = RGB(160, 80, 40), light = RGB(255, 156, 78), shade = RGB(40, 20, 10);
+    EXPECT_EQ(inside, at(129, y));
+    EXPECT_EQ(inside, at(130, y)) << "the thumb's outer pixel is left unpainted";
+    EXPECT_EQ(light, at(131, y));
+    EXPECT_EQ(face, at(140, y));
+    EXPECT_EQ(shade, at(154, y));
+    EXPECT_EQ(inside, at(155, y));
+    EXPECT_EQ(light, at(140, 1));
+    EXPECT_EQ(shade, at(140, H - 2));
+    EXPECT_EQ(RGB(0, 0, 0), at(0, y)) << "the frame";
+    ReleaseDC(slider, dc);
+    ShowWindow(dialog.get(), SW_HIDE);
 }
 
 } // namespace
