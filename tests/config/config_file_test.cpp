@@ -100,6 +100,7 @@ TEST(SettingsTable, KeysWithoutAPageStartFromTheirDefaults)
 
 TEST(ConfigurationFolder, IsTheUsersApplicationDataFolderUnlessOverridden)
 {
+    const UsersConfigurationFolder users; // every test runs in a scratch folder of its own
     char appData[MAX_PATH];
     ASSERT_EQ(S_OK, SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appData));
     const std::string folder = std::string(appData) + "\\Quintrel\\";

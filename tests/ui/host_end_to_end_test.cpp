@@ -3,6 +3,7 @@
 // configuration file the plug-in leaves behind). Each run of the host costs seconds, so each
 // checks several things.
 #include "config/config_folders.h"
+#include "config/scratch_folder.h"
 
 #include <windows.h>
 
@@ -81,6 +82,7 @@ HostRun RunHost(const std::string &arguments)
     std::istringstream lines(ReadFile(logPath));
     for (std::string line; std::getline(lines, line);)
         run.log.push_back(line);
+    const UsersConfigurationFolder users; // where the plug-in in the host keeps its file
     run.settings = ReadFile(ConfigurationPath("ZXFXPLG1.INI"));
     DeleteFileA(logPath.c_str());
     return run;
