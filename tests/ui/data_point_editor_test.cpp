@@ -251,9 +251,11 @@ TEST(DataPointEditor, BackgroundsAreTheDialsZonesAndTheSky)
 }
 
 // While a point is dragged it carries its reading in the gauge's unit, in a tooltip-coloured
-// box framed in black: right of the point in the first half of the curve, left of it in the
-// second; below it in the plot's upper half, above it in the lower. The box reaches 3 pixels
-// left of the text and 2 (the tachometer) or 4 (the altimeter) right of it.
+// box framed in black: right of the point when its index is below count div 2 (1 of 3),
+// else left of it; below it when it stands above Ph div 2 (38) in the control, else above
+// it. The box reaches 3 pixels left of the text and 2 (the tachometer) or 4 (the altimeter)
+// right of it. Dragged to y 60 a point reads (76 - 54) / 76 (2315 r/min) and stands at
+// 82 - 22 = 60.
 TEST(DataPointEditor, TheDraggedPointCarriesItsReadingBesideIt)
 {
     const PageDialog dialog;
@@ -261,14 +263,17 @@ TEST(DataPointEditor, TheDraggedPointCarriesItsReadingBesideIt)
         int effect;
         UINT id;
         int point;     // dragged, of three at 0, 50 and 100
-        int cursorY;   // where it is dragged: the plot's top or bottom
+        int cursorY;   // where it is dragged to, and where it then stands
         const char *text;
         int margin;
+        bool right, below;
     } cases[] = {
-        {kTachometerEffect, kTachometerRpmPoints, 0, kPlotTop, "8000", 2},
-        {kTachometerEffect, kTachometerRpmPoints, 2, kPlotTop + kPlotHeight, "0", 2},
-        {kAltimeterEffect, kAltimeterAltitudePoints, 0, kPlotTop, "25000", 4},
-        {kAltimeterEffect, kAltimeterAltitudePoints, 2, kPlotTop + kPlotHeight, "0", 4},
+        {kTachometerEffect, kTachometerRpmPoints, 0, kPlotTop, "8000", 2, true, true},
+        {kTachometerEffect, kTachometerRpmPoints, 2, kPlotTop + kPlotHeight, "0", 2, false, false},
+        {kTachometerEffect, kTachometerRpmPoints, 1, 60, "2315", 2, false, false},
+        {kAltimeterEffect, kAltimeterAltitudePoints, 0, kPlotTop, "25000", 4, true, true},
+        {kAltimeterEffect, kAltimeterAltitudePoints, 2, kPlotTop + kPlotHeight, "0", 4, false,
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -290,9 +295,9 @@ TEST(DataPointEditor, TheDraggedPointCarriesItsReadingBesideIt)
         GetTextExtentPoint32A(dc, c.text, lstrlenA(c.text), &text);
         SelectObject(dc, font);
         ReleaseDC(editor.get(), dc);
-        const int y = c.cursorY; // the point follows the cursor to the plot's edge
-        const int left = c.point == 0 ? x + 6 : x - (text.cx + 6);
-        const int top = c.point == 0 ? y + 6 : y - (text.cy + 6);
+        const int y = c.cursorY;
+        const int left = c.right ? x + 6 : x - (text.cx + 6);
+        const int top = c.below ? y + 6 : y - (text.cy + 6);
         const RECT box = {left - 3, top - 1, left + text.cx + c.margin, top + text.cy + 1};
         const int black = RGB(0, 0, 0), tip = static_cast<int>(GetSysColor(COLOR_INFOBK));
         ASSERT_NE(black, tip);
