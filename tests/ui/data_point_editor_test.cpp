@@ -444,7 +444,7 @@ TEST_F(PointEditing, PointBoxRefusesPositionsTooClose)
         if (!box)
             return false;
         shown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
-        focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
+        focusOnOk = ScriptedDialog::FocusWhenActive(box) == GetDlgItem(box, IDOK);
         SetDlgItemTextA(box, IDC_POINT_POSITION, "42");
         SetDlgItemTextA(box, IDC_POINT_READING, "4000");
         ScriptedDialog::Press(box, IDOK);

@@ -127,7 +127,7 @@ TEST_F(MarkerList, EditsRoundTripThroughTheFile)
                  return false;
              boxFields = {Text(box, IDC_MARKER_NAME), Text(box, IDC_MARKER_ROTATION),
                           Text(box, IDC_MARKER_OFFSET)};
-             focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
+             focusOnOk = ScriptedDialog::FocusWhenActive(box) == GetDlgItem(box, IDOK);
              SetDlgItemTextA(box, IDC_MARKER_NAME, "ZZ,Z99LONGER");
              SetDlgItemTextA(box, IDC_MARKER_ROTATION, "400");
              ScriptedDialog::Press(box, IDOK);

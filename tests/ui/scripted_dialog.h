@@ -51,6 +51,15 @@ public:
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
     }
+    // The control a box gives the focus to while it is the active window. Another program on
+    // the same display may have taken the activation since the box opened, which leaves this
+    // thread no focus at all until the box is active again and its dialog manager puts the
+    // focus back where the box had it.
+    static HWND FocusWhenActive(HWND box)
+    {
+        SetActiveWindow(box);
+        return GetFocus();
+    }
     // Chooses a list entry the way a user does: select, then close the list.
     static void Choose(HWND dialog, int id, int index)
     {
