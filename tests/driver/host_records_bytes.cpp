@@ -37,6 +37,9 @@ constexpr int kCustomPalette = 14, kSupercompress = 19, kComment = 20, kMaskBack
 constexpr int kEffectList = 30, kTransparent = 46, kMarkerList = 345;
 constexpr int kLissajous = 12, kTraceColour = 238, kBackgroundColour = 240, kSize = 244;
 constexpr int kGlow = 248, kIncrement = 254, kPad = 256, kUseScale = 258, kUseBezel = 266;
+constexpr int kBarGraph = 5, kBarWidth = 550, kBarDepth = 552, kBarFrames = 554, kBarPadding = 556;
+constexpr int kBarBorder = 558, kBarType = 560, kBarUseBorder = 564, kBarUsePadding = 565;
+constexpr int kBarRoundCorners = 566;
 
 int32_t Int(const uint8_t *bytes, int offset)
 {
@@ -392,6 +395,52 @@ TEST_F(HostRecords, ABuildHandsTheHostItsRecordsAtTheirOffsets)
         EXPECT_EQ(0u, session_.comment.find("CREATED BY...\r\n\r\nThis animation was created by "))
             << session_.comment;
         EXPECT_NE(std::string::npos, session_.comment.find("\r\n\r\nfor more information."));
+    }
+}
+
+// A bar graph in one colour, Width 20, Depth 10, Border 1, Padding 1 and 8 frames, drawn at
+// four times its size: (4 × 20 + 2 × 4 + 2 × 4) / 4 = 24 pixels wide and (4 × 10 + 2 × 4 + 2 × 4)
+// / 4 = 14 high. A frame that is not square tells the task's width from its height.
+std::vector<Step> BuildOneColourBar()
+{
+    return {PagesBuilt,
+            [](HWND dialog) {
+                SendDlgItemMessageA(dialog, kEffectList, CB_SETCURSEL, kBarGraph, 0);
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kEffectList, CBN_CLOSEUP),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, kEffectList)));
+                return true;
+            },
+            [](HWND dialog) {
+                for (int swatch : {542, 544, 546, 548, 562})
+                    SetDlgItemTextA(dialog, swatch, "3368601");
+                const std::pair<int, const char *> fields[] = {
+                    {kBarWidth, "20"}, {kBarDepth, "10"},  {kBarFrames, "8"},
+                    {kBarPadding, "1"}, {kBarBorder, "1"}, {kDelay, "70"}};
+                for (const auto &[id, text] : fields)
+                    SetDlgItemTextA(dialog, id, text);
+                SendDlgItemMessageA(dialog, kBarType, CB_SETCURSEL, 0, 0);
+                for (int on : {kBarUseBorder, kBarUsePadding, kCustomPalette})
+                    CheckDlgButton(dialog, on, BST_CHECKED);
+                for (int off : {kBarRoundCorners, kTrueColour, kSupercompress, kMaskBackground,
+                                kTransparent})
+                    CheckDlgButton(dialog, off, BST_UNCHECKED);
+                return true;
+            },
+            Press(kBuild)};
+}
+
+TEST_F(HostRecords, TheTaskRecordsWidthAndHeightAreTheFramesOwn)
+{
+    ASSERT_NE(nullptr, dll_);
+    ASSERT_EQ(1, DoBuild(2, true, BuildOneColourBar()));
+    ASSERT_EQ(1069u, session_.task.size());
+    EXPECT_EQ(24, Int(session_.task.data(), 12)) << "width";
+    EXPECT_EQ(14, Int(session_.task.data(), 16)) << "height";
+    EXPECT_EQ(8, Int(session_.task.data(), 800)) << "frames";
+    ASSERT_EQ(8u, session_.imageContents.size());
+    for (const HandedImage &image : session_.imageContents) {
+        EXPECT_EQ(24, image.width);
+        EXPECT_EQ(14, image.height);
     }
 }
 
