@@ -8,7 +8,7 @@
 # GIF, is decoded by ffmpeg and measured against the true-colour frames: the mean over the
 # frames of the PSNR over red, green and blue (identical frames count as 99 dB). Our GIF is
 # also set against gifsicle -O3 of the same frames stored whole.
-# Usage: run_palette_bench.sh BUILD_DIR
+# Usage: run_palette_bench.sh BUILD_DIR [EFFECT_NUMBER...] (default: every effect)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -48,7 +48,9 @@ printf '| %-30s | %6s | %-20s | %-20s | %-30s | %-28s |\n' "Effect" "frames" \
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..32})" "--------" \
   "$(printf -- '-%.0s' {1..22})" "$(printf -- '-%.0s' {1..22})" "$(printf -- '-%.0s' {1..32})" \
   "$(printf -- '-%.0s' {1..30})"
-for i in "${!effects[@]}"; do
+chosen=("${@:2}")
+[ ${#chosen[@]} -gt 0 ] || chosen=("${!effects[@]}")
+for i in "${chosen[@]}"; do
   dir=$work/$i
   mkdir -p "$dir"
   if ! (cd "$build/bin" && "$root/scripts/wine-run.sh" ./zxhost.exe --quiet --fresh --effect "$i" \

@@ -18,6 +18,7 @@ constexpr int kGifColours = 256;
 // decibel): a table costs 768 bytes, and frames sharing one keep the pixels they do not
 // change the same, which the GIF stores as nothing.
 constexpr double kOwnTableGain = 0.8;
+constexpr int kOwnTablePasses = 2;
 
 int BitsFor(size_t colours)
 {
@@ -38,8 +39,8 @@ void ToPaletteBytes(const ColourList &colours, uint8_t *palette)
 }
 
 // The frame's indices into the shared palette, or into a table of its own (own then holds
-// its finder) where that serves the frame clearly better. Wu's cuts alone tell whether a table
-// of its own would: refining one only lowers its error further.
+// its finder) where that serves the frame clearly better. Wu's coarse cuts alone misjudge a
+// frame of a few close colours, so its own table is judged after two k-means passes.
 std::vector<uint8_t> ReduceFrame(const FramePixels &pixels, const NearestColour &shared,
                                  bool dither, std::unique_ptr<NearestColour> &own)
 {
@@ -51,16 +52,15 @@ std::vector<uint8_t> ReduceFrame(const FramePixels &pixels, const NearestColour 
         return indices;
     ColourHistogram histogram;
     histogram.Add(colours, pixels.colours.size());
-    ColourList palette = histogram.Size() <= kGifColours
-                             ? QuantisePalette(histogram, kGifColours)
-                             : WuPalette(histogram, kGifColours);
+    std::unique_ptr<NearestColour> candidate(
+        new NearestColour(QuantisePalette(histogram, kGifColours, kOwnTablePasses)));
     std::vector<uint8_t> ownIndices(indices.size());
-    if (RemapPicture(colours, pixels.width, pixels.height, NearestColour(palette), false,
-                     ownIndices.data()) < error * kOwnTableGain) {
-        if (histogram.Size() > kGifColours)
-            palette = QuantisePalette(histogram, kGifColours);
-        own.reset(new NearestColour(palette));
-        error = RemapPicture(colours, pixels.width, pixels.height, *own, false, indices.data());
+    const double ownError = RemapPicture(colours, pixels.width, pixels.height, *candidate,
+                                         false, ownIndices.data());
+    if (ownError < error * kOwnTableGain) {
+        indices.swap(ownIndices);
+        own.swap(candidate);
+        error = ownError;
     }
     if (dither && error > 0)
         RemapPicture(colours, pixels.width, pixels.height, own ? *own : shared, true,

@@ -361,7 +361,7 @@ double RefinePalette(const ColourHistogram &histogram, ColourList &palette, int 
     return error;
 }
 
-ColourList QuantisePalette(const ColourHistogram &histogram, int colours)
+ColourList QuantisePalette(const ColourHistogram &histogram, int colours, int passes)
 {
     if (histogram.Size() <= static_cast<size_t>(colours)) {
         ColourList exact;
@@ -374,7 +374,7 @@ ColourList QuantisePalette(const ColourHistogram &histogram, int colours)
     // cells: the refinement gives the missing entries the worst-served colours.
     const uint32_t unused = palette.empty() ? 0 : palette.back();
     palette.resize(colours, unused);
-    RefinePalette(histogram, palette, 8);
+    RefinePalette(histogram, palette, passes);
     std::sort(palette.begin(), palette.end());
     palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
     return palette;

@@ -42,8 +42,9 @@ private:
 };
 
 // A palette of at most `colours` entries (1-256) for the counted pixels: their own colours
-// when they hold no more, else Wu's cuts refined by k-means. Empty for an empty histogram.
-ColourList QuantisePalette(const ColourHistogram &histogram, int colours);
+// when they hold no more, else Wu's cuts refined by up to `passes` k-means passes. Empty for an
+// empty histogram.
+ColourList QuantisePalette(const ColourHistogram &histogram, int colours, int passes = 8);
 
 // Wu's first palette alone: the means of up to `colours` boxes of the colour cube, each cut
 // where it splits its pixels' variance the most.
