@@ -38,34 +38,35 @@ void ToPaletteBytes(const ColourList &colours, uint8_t *palette)
     }
 }
 
-// The frame's indices into the shared palette, or into a table of its own (own then holds
-// its finder) where that serves the frame clearly better. Wu's coarse cuts alone misjudge a
-// frame of a few close colours, so its own table is judged after two k-means passes.
-std::vector<uint8_t> ReduceFrame(const FramePixels &pixels, const NearestColour &shared,
-                                 bool dither, std::unique_ptr<NearestColour> &own)
+// A table of the frame's own, where it serves the frame clearly better than the shared
+// palette; null where it does not. error is the frame's squared error in the table it keeps.
+// A frame of no more colours than a table holds gets them
+// exactly. Otherwise its table starts as the shared palette, and k-means passes over the
+// frame's colours move the entries the frame uses to the means of the colours they serve
+// and give those it leaves idle to its worst-served colours: a table never worse than the
+// shared one, for a few passes over the frame's distinct colours rather than a quantisation
+// of its own.
+std::unique_ptr<NearestColour> OwnTable(const FramePixels &pixels, const NearestColour &shared,
+                                        double &error)
 {
-    const uint32_t *colours = pixels.colours.data();
-    std::vector<uint8_t> indices(pixels.colours.size());
-    double error = RemapPicture(colours, pixels.width, pixels.height, shared, false,
-                                indices.data());
-    if (error == 0)
-        return indices;
     ColourHistogram histogram;
-    histogram.Add(colours, pixels.colours.size());
-    std::unique_ptr<NearestColour> candidate(
-        new NearestColour(QuantisePalette(histogram, kGifColours, kOwnTablePasses)));
-    std::vector<uint8_t> ownIndices(indices.size());
-    const double ownError = RemapPicture(colours, pixels.width, pixels.height, *candidate,
-                                         false, ownIndices.data());
-    if (ownError < error * kOwnTableGain) {
-        indices.swap(ownIndices);
-        own.swap(candidate);
-        error = ownError;
+    histogram.Add(pixels.colours.data(), pixels.colours.size());
+    error = SquaredError(histogram, shared);
+    if (error == 0)
+        return nullptr;
+    ColourList table;
+    double ownError = 0;
+    if (histogram.Size() <= static_cast<size_t>(kGifColours)) {
+        table = QuantisePalette(histogram, kGifColours);
+    } else {
+        table = shared.Palette();
+        table.resize(kGifColours, table.back()); // the copies are idle: the passes fill them
+        ownError = RefinePalette(histogram, table, kOwnTablePasses);
     }
-    if (dither && error > 0)
-        RemapPicture(colours, pixels.width, pixels.height, own ? *own : shared, true,
-                     indices.data());
-    return indices;
+    if (ownError >= error * kOwnTableGain)
+        return nullptr;
+    error = ownError;
+    return std::unique_ptr<NearestColour>(new NearestColour(table));
 }
 
 // Runs work(thread, frame, error) for every frame, on up to as many threads as the machine has
@@ -137,9 +138,14 @@ bool ReduceToBestPalette(const Document &document, bool dither, Document &reduce
                           FramePixels pixels;
                           if (!document.Pixels(document.frames[frame], pixels, reason))
                               return false;
-                          std::unique_ptr<NearestColour> own;
-                          const std::vector<uint8_t> indices =
-                              ReduceFrame(pixels, finders[thread], dither, own);
+                          double error = 0;
+                          const std::unique_ptr<NearestColour> own =
+                              OwnTable(pixels, finders[thread], error);
+                          // Diffusing no error changes nothing; the nearest colours are quicker.
+                          std::vector<uint8_t> indices(pixels.colours.size());
+                          RemapPicture(pixels.colours.data(), pixels.width, pixels.height,
+                                       own ? *own : finders[thread], dither && error > 0,
+                                       indices.data());
                           uint8_t palette[protocol::kPaletteBytes];
                           ToPaletteBytes(own ? own->Palette() : shared.Palette(), palette);
                           ownTables[frame] = own != nullptr;

@@ -190,22 +190,12 @@ int Mean(double sum, double weight)
     return std::min(255, std::max(0, static_cast<int>(std::floor(sum / weight + 0.5))));
 }
 
-// Lowers a running bound on a squared distance per channel: nothing of [low, high] lies
-// nearer to value than `near`, nothing further than `far`.
-void ChannelBounds(int value, int low, int high, int &near, int &far)
-{
-    const int below = value < low ? low - value : value > high ? value - high : 0;
-    const int spread = std::max(std::abs(value - low), std::abs(value - high));
-    near += below * below;
-    far += spread * spread;
-}
-
-// The nearest-colour finder's grid: 32 cells a channel, 8 values each; and its memory of the
-// colours it found, by a hash of the colour.
-constexpr int kGridShift = 3;
+// The nearest-colour finder's memory of the colours it found, by a hash of the colour.
 constexpr int kCacheBits = 12;
 constexpr uint32_t kCached = 0x01000000;
-constexpr int kGridCells = 256 >> kGridShift;
+constexpr int kLargestSum = 3 * 255;
+
+int Sum(uint32_t colour) { return Red(colour) + Green(colour) + Blue(colour); }
 
 } // namespace
 
@@ -381,45 +371,25 @@ ColourList QuantisePalette(const ColourHistogram &histogram, int colours, int pa
 }
 
 NearestColour::NearestColour(const ColourList &palette)
-    : palette_(palette), cachedColours_(size_t{1} << kCacheBits, 0),
-      cachedIndices_(cachedColours_.size(), 0),
-      cellStart_(kGridCells * kGridCells * kGridCells, -1), cellCount_(cellStart_.size(), 0)
+    : palette_(palette), firstAtLeast_(kLargestSum + 2), cachedColours_(size_t{1} << kCacheBits, 0),
+      cachedIndices_(cachedColours_.size(), 0)
 {
-}
-
-// An entry can be nearest to some colour of the cell only when its nearest point of the cell
-// is no further than the furthest point of the cell from the entry that is best in that sense.
-const NearestColour::Candidate *NearestColour::CellCandidates(int cell, int &count) const
-{
-    if (cellStart_[cell] < 0) {
-        const int r = cell / (kGridCells * kGridCells), g = cell / kGridCells % kGridCells;
-        const int b = cell % kGridCells;
-        const int span = (1 << kGridShift) - 1;
-        std::vector<Candidate> all;
-        int bound = 0x7FFFFFFF;
-        for (size_t i = 0; i < palette_.size(); i++) {
-            int near = 0, far = 0;
-            ChannelBounds(Red(palette_[i]), r << kGridShift, (r << kGridShift) + span, near, far);
-            ChannelBounds(Green(palette_[i]), g << kGridShift, (g << kGridShift) + span, near,
-                          far);
-            ChannelBounds(Blue(palette_[i]), b << kGridShift, (b << kGridShift) + span, near,
-                          far);
-            all.push_back(Candidate{near, static_cast<int>(i)});
-            bound = std::min(bound, far);
-        }
-        cellStart_[cell] = static_cast<int>(candidates_.size());
-        for (const Candidate &candidate : all)
-            if (candidate.lowerBound <= bound)
-                candidates_.push_back(candidate);
-        cellCount_[cell] = static_cast<int>(candidates_.size()) - cellStart_[cell];
-        std::sort(candidates_.begin() + cellStart_[cell], candidates_.end(),
-                  [](const Candidate &a, const Candidate &b) {
-                      return a.lowerBound != b.lowerBound ? a.lowerBound < b.lowerBound
-                                                          : a.index < b.index;
-                  });
+    std::vector<int> order(palette_.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return Sum(palette_[a]) < Sum(palette_[b]); });
+    for (int index : order) {
+        byBrightness_.push_back(palette_[index]);
+        sums_.push_back(Sum(palette_[index]));
+        indices_.push_back(static_cast<uint8_t>(index));
     }
-    count = cellCount_[cell];
-    return candidates_.data() + cellStart_[cell];
+    size_t entry = 0;
+    for (int sum = 0; sum <= kLargestSum + 1; sum++) {
+        while (entry < sums_.size() && sums_[entry] < sum)
+            entry++;
+        firstAtLeast_[sum] = static_cast<int>(entry);
+    }
 }
 
 int NearestColour::Find(int red, int green, int blue) const
@@ -433,21 +403,39 @@ int NearestColour::Find(int red, int green, int blue) const
     return cachedIndices_[slot];
 }
 
+// (Δr + Δg + Δb)² ≤ 3 (Δr² + Δg² + Δb²): an entry whose sum is further from the colour's than
+// that allows for the best distance found can be no nearer, nor can any beyond it. Each step
+// takes the side whose next entry's sum is nearer, so once that one is too far, all are.
 int NearestColour::Search(int red, int green, int blue) const
 {
-    const int cell = ((red >> kGridShift) * kGridCells + (green >> kGridShift)) * kGridCells +
-                     (blue >> kGridShift);
-    int count = 0;
-    const Candidate *candidates = CellCandidates(cell, count);
+    const int sum = red + green + blue;
+    const int count = static_cast<int>(sums_.size());
+    int up = firstAtLeast_[sum], down = up - 1;
     int best = 0x7FFFFFFF, found = 0;
-    for (int i = 0; i < count && candidates[i].lowerBound <= best; i++) {
-        const int distance = Distance(palette_[candidates[i].index], red, green, blue);
-        if (distance < best || (distance == best && candidates[i].index < found)) {
+    while (up < count || down >= 0) {
+        const bool takeUp = down < 0 || (up < count && sums_[up] - sum <= sum - sums_[down]);
+        const int at = takeUp ? up++ : down--;
+        const int gap = sums_[at] - sum;
+        if (gap * gap > 3 * best)
+            break;
+        const int distance = Distance(byBrightness_[at], red, green, blue);
+        if (distance < best || (distance == best && indices_[at] < found)) {
             best = distance;
-            found = candidates[i].index;
+            found = indices_[at];
         }
     }
     return found;
+}
+
+double SquaredError(const ColourHistogram &histogram, const NearestColour &nearest)
+{
+    double error = 0;
+    histogram.ForEach([&](uint32_t colour, uint32_t count) {
+        error += static_cast<double>(count) *
+                 Distance(nearest.Palette()[nearest.Find(colour)], Red(colour), Green(colour),
+                          Blue(colour));
+    });
+    return error;
 }
 
 double RemapPicture(const uint32_t *pixels, int width, int height, const NearestColour &nearest,

@@ -56,8 +56,10 @@ ColourList WuPalette(const ColourHistogram &histogram, int colours);
 double RefinePalette(const ColourHistogram &histogram, ColourList &palette, int passes);
 
 // Finds the palette entry nearest to a colour (squared red, green and blue differences; the
-// lowest index on ties) among the few entries that can be nearest to the colour's cell of
-// the cube, listed once a cell is first asked for; the colours last found are remembered.
+// lowest index on ties). The entries are kept in order of red + green + blue: no entry whose
+// sum differs from the colour's by more than √3 times the best distance yet found can be
+// nearer, so a search walks out from the colour's sum both ways and stops there. The colours
+// last found are remembered. Cheap to make: the k-means passes make one a pass.
 class NearestColour
 {
 public:
@@ -71,20 +73,20 @@ public:
     const ColourList &Palette() const { return palette_; }
 
 private:
-    struct Candidate {
-        int lowerBound; // no colour of the cell is nearer to the entry than this
-        int index;
-    };
-    const Candidate *CellCandidates(int cell, int &count) const;
     int Search(int red, int green, int blue) const;
 
     ColourList palette_;
+    std::vector<uint32_t> byBrightness_; // the entries' colours in order of their sums
+    std::vector<int> sums_;              // those sums
+    std::vector<uint8_t> indices_;       // those entries' indices in the palette
+    std::vector<int> firstAtLeast_;      // for every sum 0-765, the first entry not below it
     mutable std::vector<uint32_t> cachedColours_; // colour | 0x01000000 once found
     mutable std::vector<uint8_t> cachedIndices_;
-    mutable std::vector<int> cellStart_; // into candidates_, -1 until listed
-    mutable std::vector<int> cellCount_;
-    mutable std::vector<Candidate> candidates_;
 };
+
+// The squared error of the counted pixels shown in their nearest entries of the finder's
+// palette: the sum over the pixels of the squared red, green and blue differences.
+double SquaredError(const ColourHistogram &histogram, const NearestColour &nearest);
 
 // Maps width × height pixels (rows top-down) to indices of the finder's palette: each to the
 // nearest entry, or with dither by serpentine Floyd-Steinberg error diffusion. Returns the sum

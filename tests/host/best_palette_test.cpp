@@ -62,6 +62,18 @@ int FramesWithTheirOwnTable(const Document &document)
     return own;
 }
 
+// The squared error of every pixel of the reduced frame against the frame it came from.
+double SquaredError(const std::vector<uint32_t> &from, const std::vector<uint32_t> &shown)
+{
+    double error = 0;
+    for (size_t i = 0; i < from.size(); i++)
+        for (int shift : {0, 8, 16}) {
+            const int difference = int(from[i] >> shift & 255) - int(shown[i] >> shift & 255);
+            error += difference * difference;
+        }
+    return error;
+}
+
 } // namespace
 
 // Three frames of 150 colours each, 250 between them, share one exact palette: every pixel
@@ -107,4 +119,27 @@ TEST(BestPalette, AFrameTakesItsOwnTableWhereThatServesItBetter)
         EXPECT_EQ(2, summary.ownTables);
         EXPECT_EQ(2, FramesWithTheirOwnTable(reduced));
     }
+}
+
+// Two frames of 512 colours each, a grid of reds 4 apart by greens 32 apart, on blue 0 and on
+// blue 255: 1024 colours that one palette serves at best 4 to an entry (4 reds 0, 4, 8, 12
+// about 6: (36 + 4 + 4 + 36) / 4 = 20 a pixel), and a frame's own table 2 to an entry (0, 4
+// about 2: 4 a pixel; worked by hand). Each frame takes its own table, and comes within twice
+// that best.
+TEST(BestPalette, AFrameOfManyColoursTakesATableOfItsOwnWhereThatServesItBetter)
+{
+    Document document = TrueColourDocument(64, 8);
+    for (uint32_t blue : {0u, 255u})
+        document.frames.push_back(TrueColourFrame(64, 8, 5, [blue](int x, int y) {
+            return static_cast<uint32_t>(4 * x << 16 | 32 * y << 8) | blue;
+        }));
+    Document reduced;
+    BestPaletteSummary summary;
+    std::string error;
+    ASSERT_TRUE(ReduceToBestPalette(document, false, reduced, summary, error)) << error;
+    EXPECT_EQ(2, summary.ownTables);
+    EXPECT_EQ(2, FramesWithTheirOwnTable(reduced));
+    const auto from = Shown(document), shown = Shown(reduced);
+    for (size_t f = 0; f < 2; f++)
+        EXPECT_LE(SquaredError(from[f], shown[f]) / from[f].size(), 0.0) << "frame " << f;
 }
