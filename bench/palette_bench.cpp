@@ -2,8 +2,10 @@
 // folder (frameNNN.ppm, as the bench script extracts them from a build), without and with
 // dithering, the best of three runs each, and writes what each makes as a GIF (ours.gif,
 // ours-dither.gif: frames stored as changes, as zxhost writes them; ours-whole.gif: the plain
-// frames stored whole, for gifsicle). Prints one line:
-// "seconds P D colours C own-tables O own-tables-dither OD".
+// frames stored whole, for gifsicle). Times are the processor time the process spent in the
+// reduction, on all its threads (what a busy machine does not change much), and the time
+// that passed. Prints one line:
+// "cpu P D seconds P D colours C own-tables O own-tables-dither OD".
 // Usage: palette_bench.exe FOLDER
 #include "host/best_palette.h"
 #include "host/gif_writer.h"
@@ -19,12 +21,25 @@
 namespace
 {
 
-double Now()
+struct Clock {
+    double cpu;     // user and kernel time of every thread of the process
+    double elapsed; // time passed
+};
+
+double Seconds(const FILETIME &time)
 {
+    return (static_cast<double>(time.dwHighDateTime) * 4294967296.0 + time.dwLowDateTime) * 1e-7;
+}
+
+Clock Now()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     LARGE_INTEGER counter, frequency;
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
+    return Clock{Seconds(kernel) + Seconds(user),
+                 static_cast<double>(counter.QuadPart) / frequency.QuadPart};
 }
 
 // A binary PPM (P6, maximum 255) as a 24-bit packed image; null when it is not one.
@@ -69,20 +84,22 @@ bool ReadFrames(const std::string &folder, Document &document)
     return !document.frames.empty();
 }
 
-// The best of three reductions' seconds; reduced holds the last.
-double TimeReduction(const Document &source, bool dither, Document &reduced,
-                     BestPaletteSummary &summary)
+// The best of three reductions' times; reduced holds the last.
+Clock TimeReduction(const Document &source, bool dither, Document &reduced,
+                    BestPaletteSummary &summary)
 {
-    double best = 1e9;
+    Clock best{1e9, 1e9};
     for (int run = 0; run < 3; run++) {
         Document result;
         std::string error;
-        const double start = Now();
+        const Clock start = Now();
         if (!ReduceToBestPalette(source, dither, result, summary, error)) {
             std::fprintf(stderr, "palette_bench: %s\n", error.c_str());
             std::exit(1);
         }
-        best = std::min(best, Now() - start);
+        const Clock end = Now();
+        best.cpu = std::min(best.cpu, end.cpu - start.cpu);
+        best.elapsed = std::min(best.elapsed, end.elapsed - start.elapsed);
         reduced = std::move(result);
     }
     return best;
@@ -113,13 +130,13 @@ int main(int argc, char **argv)
     }
     Document plain, dithered;
     BestPaletteSummary plainSummary, ditherSummary;
-    const double plainSeconds = TimeReduction(source, false, plain, plainSummary);
-    const double ditherSeconds = TimeReduction(source, true, dithered, ditherSummary);
+    const Clock plainTime = TimeReduction(source, false, plain, plainSummary);
+    const Clock ditherTime = TimeReduction(source, true, dithered, ditherSummary);
     Write(plain, FrameStorage::Changes, folder + "\\ours.gif");
     Write(plain, FrameStorage::Whole, folder + "\\ours-whole.gif");
     Write(dithered, FrameStorage::Changes, folder + "\\ours-dither.gif");
-    std::printf("seconds %.3f %.3f colours %d own-tables %d own-tables-dither %d\n", plainSeconds,
-                ditherSeconds, plainSummary.colours, plainSummary.ownTables,
-                ditherSummary.ownTables);
+    std::printf("cpu %.3f %.3f seconds %.3f %.3f colours %d own-tables %d own-tables-dither %d\n",
+                plainTime.cpu, ditherTime.cpu, plainTime.elapsed, ditherTime.elapsed,
+                plainSummary.colours, plainSummary.ownTables, ditherSummary.ownTables);
     return 0;
 }
