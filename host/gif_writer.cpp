@@ -341,11 +341,43 @@ void Reorder(const Document &document, const uint8_t *order, const uint8_t *tabl
     std::memcpy(frame.palette, table, 3 * document.PaletteEntries());
 }
 
+// A table of the frame's own, cut to the entries the piece's pixels use, in their order, the
+// pixels moved onto it: each pixel shows the colour it showed, and the table and the codes
+// shrink with the colours a changed rectangle holds. A transparent index no pixel uses
+// leaves nothing transparent, so it goes. Returns the table's size in bits.
+int TrimOwnTable(const IndexedFrame &frame, FramePiece &piece, uint8_t *table)
+{
+    bool used[256] = {};
+    for (const uint8_t index : piece.pixels)
+        used[index] = true;
+    if (piece.transparent >= 0 && !used[piece.transparent])
+        piece.transparent = -1;
+    uint8_t place[256] = {};
+    int entries = 0;
+    std::memset(table, 0, protocol::kPaletteBytes);
+    for (int index = 0; index < 256; index++) {
+        if (used[index]) {
+            std::memcpy(table + 3 * entries, frame.palette + 3 * index, 3);
+            place[index] = static_cast<uint8_t>(entries++);
+        }
+    }
+    for (uint8_t &index : piece.pixels)
+        index = place[index];
+    if (piece.transparent >= 0)
+        piece.transparent = place[piece.transparent];
+    int bits = 1;
+    while ((1 << bits) < entries)
+        bits++;
+    return bits;
+}
+
 // Encodes a piece: its control extension, descriptor, colour table when the frame needs its
 // own, and its data. The LZW code size follows the largest index the piece uses, not the
 // table's size: short codes are most of what keeps a small changed rectangle small.
-std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, const FramePiece &piece)
+std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, FramePiece piece)
 {
+    uint8_t table[protocol::kPaletteBytes];
+    const int tableBits = frame.local ? TrimOwnTable(frame, piece, table) : 0;
     std::vector<uint8_t> out;
     PutFrameControl(out, frame.delay, piece.transparent);
     int largest = 0;
@@ -356,9 +388,9 @@ std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, const FramePiece &pi
     PutWord(out, piece.area.top);
     PutWord(out, piece.area.width);
     PutWord(out, piece.area.height);
-    out.push_back(frame.local ? static_cast<uint8_t>(0x80 | TableSizeField(frame.bits)) : 0);
+    out.push_back(frame.local ? static_cast<uint8_t>(0x80 | TableSizeField(tableBits)) : 0);
     if (frame.local)
-        PutColourTable(out, frame.palette, frame.bits);
+        PutColourTable(out, table, tableBits);
     int codeSize = 2;
     while ((1 << codeSize) <= largest)
         codeSize++;
