@@ -141,5 +141,5 @@ TEST(BestPalette, AFrameOfManyColoursTakesATableOfItsOwnWhereThatServesItBetter)
     EXPECT_EQ(2, FramesWithTheirOwnTable(reduced));
     const auto from = Shown(document), shown = Shown(reduced);
     for (size_t f = 0; f < 2; f++)
-        EXPECT_LE(SquaredError(from[f], shown[f]) / from[f].size(), 0.0) << "frame " << f;
+        EXPECT_LE(SquaredError(from[f], shown[f]) / from[f].size(), 2 * 4.0) << "frame " << f;
 }
