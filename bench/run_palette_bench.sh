@@ -4,13 +4,14 @@
 # zxhost, its frames are reduced by the host (palette_bench.exe) and by ImageMagick
 # (`convert frames +dither -colors 256`, and with `-dither FloydSteinberg`).
 #
-# Times are the processor time (user and system, every thread) of the reduction alone, which
-# a machine busy with other work changes far less than the time that passes: ours measured
-# inside the host process around the reduction, the best of three; ImageMagick's as the time
-# of `convert` reading the frames, reducing them and writing the result as MIFF (a plain dump
-# of its colour maps and indices), less the best time of `convert` reading the same frames and
-# writing them as true-colour MIFF. The plain reduction is timed three times and the best
-# taken; the dithered one, which takes ImageMagick ten seconds and more, once.
+# Times are of the reduction alone: the processor time (user and system, every thread), which
+# a machine busy with other work changes far less than the time that passes, and beside it in
+# brackets the time that passed. Ours are measured inside the host process around the
+# reduction, the best of three; ImageMagick's as `convert` reading the frames, reducing them
+# and writing the result as MIFF (a plain dump of its colour maps and indices), less the best
+# of three runs of `convert` reading the same frames and writing them as true-colour MIFF. Its
+# plain reduction is timed three times and the best taken; its dithered one, which takes ten
+# seconds and more, once.
 #
 # Every result is measured against the true-colour frames: the mean over the frames of the
 # PSNR over red, green and blue (identical frames count as 99 dB), ours from the GIF the
