@@ -43,6 +43,7 @@ gallery: build
 bench: build
 	bench/run_dialog_bench.sh $(abspath $(BUILD))
 	bench/run_colour_bench.sh $(abspath $(BUILD))
+	bench/run_palette_bench.sh $(abspath $(BUILD))
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh ./effects_bench.exe
 	scripts/wine-run.sh $(BUILD)/bin/sound_bench.exe
 

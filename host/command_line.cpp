@@ -1,5 +1,7 @@
 #include "host/command_line.h"
 
+#include "host/video_writer.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,7 @@ namespace
 
 const char kUsage[] =
     "usage: zxhost.exe [options]\n"
-    "Render an effect:   zxhost.exe --effect NAME|I --out FILE.gif|FILE.png [--set KEY=VALUE]\n"
+    "Render an effect:   zxhost.exe --effect NAME|I --out FILE.gif|.png|.mp4 [--set KEY=VALUE]\n"
     "Work the dialog:    zxhost.exe --interactive [--out FILE]\n"
     "Discover:           zxhost.exe --list-effects | --list-settings [EFFECT]\n"
     "\n"
@@ -38,8 +40,17 @@ const char kUsage[] =
     "  --soak N               press Test N times, then Build, in one load of the plug-in; the\n"
     "                         process's GDI objects and heap blocks are counted after the\n"
     "                         first test, after the last and once the dialog has closed\n"
-    "  --out FILE             write the received document: .gif (palette documents) or\n"
-    "                         .png (animated PNG, any document)\n"
+    "  --out FILE             write the received document: .gif (palette documents), .png\n"
+    "                         (animated PNG, any document), or a video through ffmpeg:\n"
+    "                         .mp4 (H.264, AAC), .webm (VP9, Opus), .mkv (H.264, AAC), each\n"
+    "                         frame shown for its delay, with the sound the effect read\n"
+    "  --ffmpeg PATH          the ffmpeg a video is made with (default: ffmpeg on the PATH;\n"
+    "                         under Wine the Unix one)\n"
+    "  --palette best         for a .gif: build in true colour for this run (the settings\n"
+    "                         file keeps its choice) and reduce the frames in the host to one\n"
+    "                         palette of up to 256 colours, a frame's own where it serves\n"
+    "                         better\n"
+    "  --dither               with --palette best: Floyd-Steinberg error diffusion\n"
     "  --no-optimise          write every frame of --out whole, as the plug-in handed it over\n"
     "                         (default: each frame after the first holds only the rectangle\n"
     "                         that changes, shown the same)\n"
@@ -123,7 +134,7 @@ bool ParseFail(const std::string &text, FailRule &rule)
 const char *const kValueOptions[] = {
     "--plugin", "--flags",      "--set",           "--effect",      "--press", "--out",
     "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail", "--sound",
-    "--text-file", "--picture", "--soak",
+    "--text-file", "--picture", "--soak", "--ffmpeg", "--palette",
 };
 
 bool IsValueOption(const std::string &name)
@@ -182,9 +193,16 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
             return Reject(error, "--soak needs a number of tests from 1 to 10000");
         options.soak = static_cast<int>(number);
     } else if (name == "--out") {
-        if (!HasExtension(value, ".gif") && !HasExtension(value, ".png"))
-            return Reject(error, "--out needs a .gif or .png file");
+        VideoFormat video;
+        if (!HasExtension(value, ".gif") && !HasExtension(value, ".png") && !VideoFormatOf(value, video))
+            return Reject(error, "--out needs a .gif, .png, .mp4, .webm or .mkv file");
         options.out = ToWindowsPath(value);
+    } else if (name == "--ffmpeg") {
+        options.ffmpeg = ToWindowsPath(value);
+    } else if (name == "--palette") {
+        if (value != "best")
+            return Reject(error, "--palette needs best");
+        options.bestPalette = true;
     } else if (name == "--log") {
         options.log = ToWindowsPath(value);
     } else if (name == "--screenshot") {
@@ -230,6 +248,8 @@ bool ApplySwitch(const std::string &name, HostOptions &options)
         options.interactive = true;
     else if (name == "--no-optimise")
         options.optimise = false;
+    else if (name == "--dither")
+        options.dither = true;
     else if (name == "--no-callback")
         options.noCallback = true;
     else if (name == "--help")
@@ -271,6 +291,10 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
         return Reject(error, "--press and --interactive exclude each other");
     if (options.soak && (pressGiven || options.interactive))
         return Reject(error, "--soak presses the buttons itself: leave out --press and --interactive");
+    if (options.bestPalette && !HasExtension(options.out, ".gif"))
+        return Reject(error, "--palette best is for a .gif --out");
+    if (options.dither && !options.bestPalette)
+        return Reject(error, "--dither goes with --palette best");
     if (!pressGiven && !options.interactive && (!options.out.empty() || options.soak))
         options.press = PressButton::Build;
     return true;

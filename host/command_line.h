@@ -32,6 +32,9 @@ struct HostOptions {
     int soak = 0; // --soak N: Test pressed N times before Build, what the process holds counted
     std::string out;
     bool optimise = true; // --no-optimise: every frame written whole, as handed over
+    bool bestPalette = false; // --palette best: built in true colour, reduced by the host
+    bool dither = false;      // --dither: the best palette with error diffusion
+    std::string ffmpeg;       // --ffmpeg PATH for a video --out; empty: found on the PATH
     std::string log;
     std::string screenshot;
     bool hasColour = false;

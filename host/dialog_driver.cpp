@@ -165,6 +165,17 @@ SurveyedControl DescribeControl(HWND dialog, HWND control)
     return row;
 }
 
+// Calls visit(control) for every visible value control of the page the dialog shows.
+template <typename Visit> void ForEachPageControl(HWND dialog, Visit visit)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id >= kFirstPageId && id <= kLastPageId && IsWindowVisible(child) &&
+            _stricmp(ClassOf(child).c_str(), "Static") != 0)
+            visit(child);
+    }
+}
+
 } // namespace
 
 ProcessCount CountProcess()
@@ -400,14 +411,21 @@ bool DialogDriver::SurveyPage()
         }
         SelectEffect(list, index);
     }
-    for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const int id = GetDlgCtrlID(child);
-        if (id < kFirstPageId || id > kLastPageId || !IsWindowVisible(child) ||
-            _stricmp(ClassOf(child).c_str(), "Static") == 0)
-            continue;
-        controls_.push_back(DescribeControl(dialog_, child));
-    }
+    ForEachPageControl(dialog_, [this](HWND control) {
+        controls_.push_back(DescribeControl(dialog_, control));
+    });
     return true;
+}
+
+std::string PageSoundFile(HWND dialog)
+{
+    std::string sound;
+    ForEachPageControl(dialog, [&](HWND control) {
+        const SurveyedControl row = DescribeControl(dialog, control);
+        if (row.kind == "file" && row.label == "Sound:")
+            sound = row.value;
+    });
+    return sound;
 }
 
 void DialogDriver::Press(PressButton button)

@@ -126,6 +126,10 @@ private:
     SoakCounts soak_;
 };
 
+// The WAV file of the page the dialog shows, as its "Sound:" control holds it; empty when the
+// page has none.
+std::string PageSoundFile(HWND dialog);
+
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only
 // static texts and buttons.
 bool IsMessageBox(HWND window);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -62,6 +61,60 @@ private:
     int blockSize_ = 0;
 };
 
+// The strings an LZW encoder knows: each one's code, by the code of the string it extends and
+// the index it adds. Open addressing in twice as many slots as there are codes keeps the
+// probes short; a new generation empties the table at once, as the encoder does every 4096
+// codes.
+class LzwTable
+{
+public:
+    LzwTable() : slots_(kSlots) {}
+
+    // The string's code, or -1 when the table does not hold it.
+    int Find(int prefix, uint8_t index) const
+    {
+        const uint32_t key = Key(prefix, index);
+        for (uint32_t slot = Hash(key); slots_[slot].generation == generation_;
+             slot = (slot + 1) & (kSlots - 1))
+            if (slots_[slot].key == key)
+                return slots_[slot].code;
+        return -1;
+    }
+
+    void Add(int prefix, uint8_t index, int code)
+    {
+        const uint32_t key = Key(prefix, index);
+        uint32_t slot = Hash(key);
+        while (slots_[slot].generation == generation_)
+            slot = (slot + 1) & (kSlots - 1);
+        slots_[slot] = Slot{key, static_cast<uint16_t>(code), generation_};
+    }
+
+    void Clear()
+    {
+        if (++generation_ == 0) { // the generations wrapped: forget every old one
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            generation_ = 1;
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 2 * kMaxCodes;
+    struct Slot {
+        uint32_t key;
+        uint16_t code;
+        uint16_t generation; // the slot is in use in this generation only
+    };
+    static uint32_t Key(int prefix, uint8_t index)
+    {
+        return static_cast<uint32_t>(prefix) << 8 | index;
+    }
+    static uint32_t Hash(uint32_t key) { return (key * 2654435761u) >> 19; }
+
+    std::vector<Slot> slots_;
+    uint16_t generation_ = 1;
+};
+
 // LZW with a clear code whenever the 12-bit code space is full.
 void EncodeLzw(const std::vector<uint8_t> &indices, int minimumCodeSize, std::vector<uint8_t> &out)
 {
@@ -69,7 +122,7 @@ void EncodeLzw(const std::vector<uint8_t> &indices, int minimumCodeSize, std::ve
     CodeStream stream(out);
     const int clear = 1 << minimumCodeSize;
     const int end = clear + 1;
-    std::unordered_map<uint32_t, int> table; // (prefix code << 8 | byte) -> code
+    LzwTable table;
     int next = end + 1;
     int width = minimumCodeSize + 1;
     // The decoder adds its entries one code later than the encoder, so the code width grows
@@ -87,18 +140,17 @@ void EncodeLzw(const std::vector<uint8_t> &indices, int minimumCodeSize, std::ve
             prefix = index;
             continue;
         }
-        const uint32_t key = static_cast<uint32_t>(prefix) << 8 | index;
-        const auto found = table.find(key);
-        if (found != table.end()) {
-            prefix = found->second;
+        const int found = table.Find(prefix, index);
+        if (found >= 0) {
+            prefix = found;
             continue;
         }
         emit(prefix);
         if (next < kMaxCodes) {
-            table[key] = next++;
+            table.Add(prefix, index, next++);
         } else {
             stream.Put(clear, width);
-            table.clear();
+            table.Clear();
             next = end + 1;
             width = minimumCodeSize + 1;
         }
@@ -289,11 +341,43 @@ void Reorder(const Document &document, const uint8_t *order, const uint8_t *tabl
     std::memcpy(frame.palette, table, 3 * document.PaletteEntries());
 }
 
+// A table of the frame's own, cut to the entries the piece's pixels use, in their order, the
+// pixels moved onto it: each pixel shows the colour it showed, and the table and the codes
+// shrink with the colours a changed rectangle holds. A transparent index no pixel uses
+// leaves nothing transparent, so it goes. Returns the table's size in bits.
+int TrimOwnTable(const IndexedFrame &frame, FramePiece &piece, uint8_t *table)
+{
+    bool used[256] = {};
+    for (const uint8_t index : piece.pixels)
+        used[index] = true;
+    if (piece.transparent >= 0 && !used[piece.transparent])
+        piece.transparent = -1;
+    uint8_t place[256] = {};
+    int entries = 0;
+    std::memset(table, 0, protocol::kPaletteBytes);
+    for (int index = 0; index < 256; index++) {
+        if (used[index]) {
+            std::memcpy(table + 3 * entries, frame.palette + 3 * index, 3);
+            place[index] = static_cast<uint8_t>(entries++);
+        }
+    }
+    for (uint8_t &index : piece.pixels)
+        index = place[index];
+    if (piece.transparent >= 0)
+        piece.transparent = place[piece.transparent];
+    int bits = 1;
+    while ((1 << bits) < entries)
+        bits++;
+    return bits;
+}
+
 // Encodes a piece: its control extension, descriptor, colour table when the frame needs its
 // own, and its data. The LZW code size follows the largest index the piece uses, not the
 // table's size: short codes are most of what keeps a small changed rectangle small.
-std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, const FramePiece &piece)
+std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, FramePiece piece)
 {
+    uint8_t table[protocol::kPaletteBytes];
+    const int tableBits = frame.local ? TrimOwnTable(frame, piece, table) : 0;
     std::vector<uint8_t> out;
     PutFrameControl(out, frame.delay, piece.transparent);
     int largest = 0;
@@ -304,9 +388,9 @@ std::vector<uint8_t> EncodePiece(const IndexedFrame &frame, const FramePiece &pi
     PutWord(out, piece.area.top);
     PutWord(out, piece.area.width);
     PutWord(out, piece.area.height);
-    out.push_back(frame.local ? static_cast<uint8_t>(0x80 | TableSizeField(frame.bits)) : 0);
+    out.push_back(frame.local ? static_cast<uint8_t>(0x80 | TableSizeField(tableBits)) : 0);
     if (frame.local)
-        PutColourTable(out, frame.palette, frame.bits);
+        PutColourTable(out, table, tableBits);
     int codeSize = 2;
     while ((1 << codeSize) <= largest)
         codeSize++;
@@ -363,7 +447,7 @@ bool MaskArea(const IndexedFrame &frame, const Area &area, const std::vector<uin
 FramePiece FollowStrings(const FramePiece &masked, const FramePiece &copied)
 {
     FramePiece piece = masked;
-    std::unordered_map<uint32_t, int> table; // (prefix code << 8 | byte) -> code
+    LzwTable table;
     int next = 258;
     int prefix = -1;
     for (size_t i = 0; i < piece.pixels.size(); i++) {
@@ -371,23 +455,21 @@ FramePiece FollowStrings(const FramePiece &masked, const FramePiece &copied)
         const bool either = masked.pixels[i] != own;
         uint8_t chosen = masked.pixels[i];
         if (prefix >= 0) {
-            auto found = table.find(static_cast<uint32_t>(prefix) << 8 | chosen);
-            if (found == table.end() && either) {
-                const auto other = table.find(static_cast<uint32_t>(prefix) << 8 | own);
-                if (other != table.end()) {
-                    found = other;
+            int found = table.Find(prefix, chosen);
+            if (found < 0 && either) {
+                found = table.Find(prefix, own);
+                if (found >= 0)
                     chosen = own;
-                }
             }
-            if (found != table.end()) {
-                prefix = found->second;
+            if (found >= 0) {
+                prefix = found;
                 piece.pixels[i] = chosen;
                 continue;
             }
             if (next < kMaxCodes) {
-                table[static_cast<uint32_t>(prefix) << 8 | chosen] = next++;
+                table.Add(prefix, chosen, next++);
             } else {
-                table.clear();
+                table.Clear();
                 next = 258;
             }
         }

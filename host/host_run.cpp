@@ -1,13 +1,16 @@
 #include "host/host_run.h"
 
+#include "host/best_palette.h"
 #include "host/config_file.h"
 #include "host/console_display.h"
 #include "host/dialog_driver.h"
 #include "host/gif_writer.h"
 #include "host/host_services.h"
 #include "host/host_window.h"
+#include "host/output_file.h"
 #include "host/plugin_library.h"
 #include "host/png_writer.h"
+#include "host/video_writer.h"
 
 #include <objbase.h>
 
@@ -41,7 +44,41 @@ private:
     bool initialised_;
 };
 
-bool WriteDocument(const HostOptions &options, const Document &document, std::string &error)
+// How --out is written: a video needs the ffmpeg found before the run.
+struct OutputPlan {
+    bool video = false;
+    VideoFormat format = VideoFormat::Mp4;
+    ExternalProgram ffmpeg;
+};
+
+std::string FramesText(size_t frames)
+{
+    return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}
+
+// A GIF of the document: with --palette best a true-colour document is reduced by the host.
+bool WriteGifDocument(const HostOptions &options, const Document &document, bool milliseconds,
+                      FrameStorage storage, std::vector<std::string> &notes, std::string &error)
+{
+    if (!options.bestPalette || !document.HasTrueColourFrames()) {
+        if (options.bestPalette)
+            notes.push_back("the plug-in handed over palette frames (\"True color\" was off in "
+                            "the dialog): written with its own palette");
+        return WriteGif(document, milliseconds, storage, options.out, error);
+    }
+    Document reduced;
+    BestPaletteSummary summary;
+    if (!ReduceToBestPalette(document, options.dither, reduced, summary, error))
+        return false;
+    notes.push_back("best palette: " + std::to_string(summary.colours) +
+                    " colours shared by the frames, " + std::to_string(summary.ownTables) +
+                    " of " + FramesText(reduced.frames.size()) + " with a table of their own" +
+                    (options.dither ? ", dithered" : ""));
+    return WriteGif(reduced, milliseconds, storage, options.out, error);
+}
+
+bool WriteDocument(const HostOptions &options, const OutputPlan &plan, const Document &document,
+                   std::vector<std::string> &notes, std::string &error)
 {
     if (document.frames.empty()) {
         error = "the document has no frames to write";
@@ -49,8 +86,23 @@ bool WriteDocument(const HostOptions &options, const Document &document, std::st
     }
     const bool milliseconds = !(options.flags & kHostFlagGifType);
     const FrameStorage storage = options.optimise ? FrameStorage::Changes : FrameStorage::Whole;
+    if (plan.video) {
+        std::string notice;
+        const FrameTiming timing = TimeFrames(document, milliseconds);
+        char rate[64];
+        std::snprintf(rate, sizeof(rate), "video at %.4g frames a second, ",
+                      static_cast<double>(timing.unitsPerSecond) / timing.period);
+        notes.push_back(rate + (document.sound.empty() ? std::string("no sound")
+                                                       : "with the sound " + document.sound));
+        if (!WriteVideo(document, plan.ffmpeg, plan.format, milliseconds, options.out, notice,
+                        error))
+            return false;
+        if (!notice.empty())
+            notes.push_back(notice);
+        return true;
+    }
     if (HasExtension(options.out, ".gif"))
-        return WriteGif(document, milliseconds, storage, options.out, error);
+        return WriteGifDocument(options, document, milliseconds, storage, notes, error);
     return WriteApng(document, milliseconds, storage, options.out, error);
 }
 
@@ -61,7 +113,7 @@ std::string Said(const std::vector<std::string> &messages)
 }
 
 // The exit code from what the plug-in did with its document, and the run's closing line.
-int Outcome(const HostOptions &options, const HostSession &session,
+int Outcome(const HostOptions &options, const OutputPlan &plan, const HostSession &session,
             const std::vector<std::string> &messages)
 {
     const Document &document = session.document;
@@ -72,7 +124,13 @@ int Outcome(const HostOptions &options, const HostSession &session,
         return Fail(kExitBuildFailed, "the plug-in abandoned its document" + Said(messages));
     case DocumentState::Committed: {
         std::string error;
-        if (!options.out.empty() && !WriteDocument(options, document, error))
+        std::vector<std::string> notes;
+        const bool written =
+            options.out.empty() || WriteDocument(options, plan, document, notes, error);
+        for (const std::string &note : notes)
+            if (!options.quiet)
+                std::fprintf(stderr, "zxhost: %s\n", note.c_str());
+        if (!written)
             return Fail(kExitBuildFailed, error);
         if (!options.out.empty() && !options.quiet)
             std::fprintf(stderr, "zxhost: wrote %s: %u frame%s, %d x %d\n", options.out.c_str(),
@@ -134,17 +192,6 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     run.soak = driver.Soak();
 }
 
-// The folder a file would be written into, as Windows names it.
-std::string FolderOf(const std::string &path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0 || (slash == 2 && path[1] == ':'))
-        return path.substr(0, slash + 1);
-    return path.substr(0, slash);
-}
-
 // Whether a file can be made in the folder of path; otherwise why not.
 bool CanWriteBeside(const std::string &path, std::string &error)
 {
@@ -154,12 +201,10 @@ bool CanWriteBeside(const std::string &path, std::string &error)
         error = "the folder " + folder + " of " + path + " does not exist";
         return false;
     }
-    char probe[MAX_PATH];
-    if (!GetTempFileNameA(folder.c_str(), "zx", 0, probe)) {
+    if (TemporaryFile(folder).Path().empty()) {
         error = "the folder " + folder + " of " + path + " cannot be written";
         return false;
     }
-    DeleteFileA(probe);
     return true;
 }
 
@@ -239,6 +284,13 @@ int RunHost(const HostOptions &options)
     std::string error;
     if (!listing && !options.out.empty() && !CanWriteBeside(options.out, error))
         return Fail(kExitUsage, error);
+    OutputPlan plan;
+    plan.video = !listing && VideoFormatOf(options.out, plan.format);
+    if (plan.video && !FindFfmpeg(options.ffmpeg, plan.format, plan.ffmpeg, error))
+        return Fail(kExitUsage, error);
+    if (!listing && options.bestPalette && !(options.flags & kHostFlagTrueColour))
+        return Fail(kExitUsage, "--palette best builds in true colour: give --flags a host that "
+                                "accepts it (bit 1, value 2)");
     if (interactive && !options.info && std::getenv("ZX_PRIVATE_DISPLAY"))
         return Fail(kExitUsage, "no display to show the dialog on (DISPLAY is not set): give "
                                 "--out or --press to have the dialog driven, or set DISPLAY");
@@ -255,7 +307,8 @@ int RunHost(const HostOptions &options)
     }
     const std::string configPath = ConfigFilePath();
     const ConfigSnapshot snapshot(configPath);
-    if (!listing && HasExtension(options.out, ".gif") && (options.flags & kHostFlagTrueColour) &&
+    if (!listing && !options.bestPalette && HasExtension(options.out, ".gif") &&
+        (options.flags & kHostFlagTrueColour) &&
         EffectiveSetting(options, configPath, "Truecolour", "0") != "0")
         return Fail(kExitUsage, "a true-colour build (Truecolour=1) cannot be written as GIF: "
                                 "give --out a .png file, or --set Truecolour=0");
@@ -271,6 +324,11 @@ int RunHost(const HostOptions &options)
     ServeSession(&session);
 
     auto settings = options.settings;
+    // The best palette needs true-colour frames: asked for in this run only, the user's own
+    // choice written back once the plug-in has rewritten the file.
+    const std::string trueColour = EffectiveSetting(options, configPath, "Truecolour", "0");
+    if (options.bestPalette && !listing)
+        settings.emplace_back("Truecolour", "1");
     if (!options.fileSettings.empty()) {
         // The file names its keys once the plug-in has written it in full, as it does when
         // its dialog closes: a fresh or partial file is completed by a dialog cancelled first.
@@ -301,6 +359,9 @@ int RunHost(const HostOptions &options)
     run.surveyEffect = options.listEffect;
     RunDialog(plugin, window, session, run);
     ServeSession(nullptr);
+    if (options.bestPalette && !listing &&
+        !EditConfigFile(false, {{"Truecolour", trueColour}}, error))
+        std::fprintf(stderr, "zxhost: %s: the settings file keeps Truecolour=1\n", error.c_str());
     if (!run.effectError.empty()) {
         snapshot.Restore();
         return Fail(kExitUsage, run.effectError);
@@ -318,7 +379,7 @@ int RunHost(const HostOptions &options)
         return kExitDone;
     }
     const ProcessCount closed = CountProcess();
-    const int code = Outcome(options, session, run.messages);
+    const int code = Outcome(options, plan, session, run.messages);
     if (!run.screenshotError.empty())
         return Fail(kExitBuildFailed, run.screenshotError);
     if (options.soak && SoakGrew(run.soak, closed))

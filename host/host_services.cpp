@@ -1,6 +1,7 @@
 #include "host/host_services.h"
 
 #include "host/console_display.h"
+#include "host/dialog_driver.h"
 #include "host/image_loader.h"
 #include "host/user_prompts.h"
 #include "protocol/packed_image_format.h"
@@ -57,6 +58,16 @@ const char *OpenDocumentError(const HostSession &session, const void *task)
     return nullptr;
 }
 
+// The sound the build reads: the "Sound:" file of the page the plug-in's dialog shows, named
+// as the plug-in opens it (relative to the current folder).
+std::string SoundFileRead(HWND dialog)
+{
+    const std::string sound = IsWindow(dialog) ? PageSoundFile(dialog) : std::string();
+    char full[MAX_PATH];
+    const DWORD length = sound.empty() ? 0 : GetFullPathNameA(sound.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : sound;
+}
+
 int NewTask(HostSession &session, int operation, void *, int, void *data, JsonLine &line)
 {
     const TaskRecord *task = static_cast<const TaskRecord *>(data);
@@ -81,6 +92,7 @@ int NewTask(HostSession &session, int operation, void *, int, void *data, JsonLi
     session.document.state = DocumentState::Open;
     session.document.test = operation == HOST_NEW_TEST_TASK;
     session.document.task = *task;
+    session.document.sound = SoundFileRead(task->owner);
     session.openTask = task;
     return 1;
 }

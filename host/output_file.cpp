@@ -50,6 +50,41 @@ bool WriteWholeFile(const std::string &path, const std::vector<uint8_t> &bytes, 
     return true;
 }
 
+std::string FolderOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0 || (slash == 2 && path[1] == ':'))
+        return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+TemporaryFile::TemporaryFile(const std::string &folder)
+{
+    char temporaryFolder[MAX_PATH];
+    std::string where = folder;
+    if (where.empty() && GetTempPathA(MAX_PATH, temporaryFolder))
+        where = temporaryFolder;
+    char name[MAX_PATH];
+    if (!where.empty() && GetTempFileNameA(where.c_str(), "zx", 0, name))
+        path_ = name;
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!path_.empty())
+        DeleteFileA(path_.c_str());
+}
+
+bool TemporaryFile::MoveTo(const std::string &target)
+{
+    if (path_.empty() || !MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return false;
+    path_.clear();
+    return true;
+}
+
 Area ChangedArea(const std::vector<uint32_t> &shown, const std::vector<uint32_t> &next, int width,
                  int height)
 {

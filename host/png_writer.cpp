@@ -1,7 +1,6 @@
 #include "host/png_writer.h"
 
 #include "host/output_file.h"
-#include "protocol/packed_image_format.h"
 
 #include <zlib.h>
 
@@ -62,31 +61,22 @@ bool CompressRows(const RgbaPicture &picture, std::vector<uint8_t> &data)
 // transparent index, stays transparent.
 bool FramePicture(const Document &document, const DocumentFrame &frame, RgbaPicture &picture)
 {
-    const protocol::PackedImageReader image(frame.image.get());
-    if (!image.Valid())
+    FramePixels pixels;
+    std::string error;
+    if (!document.Pixels(frame, pixels, error))
         return false;
     picture.width = document.task.width;
     picture.height = document.task.height;
     picture.samples.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
-    const int bits = image.Bits();
-    const int transparent = document.TransparentIndex(frame);
-    uint8_t palette[protocol::kPaletteBytes];
-    image.Palette(palette);
-    for (int y = 0; y < image.Height(); y++) {
-        for (int x = 0; x < image.Width(); x++) {
-            const int value = image.Pixel(x, y);
+    for (int y = 0; y < pixels.height; y++) {
+        for (int x = 0; x < pixels.width; x++) {
+            const uint32_t colour = pixels.colours[static_cast<size_t>(y) * pixels.width + x];
+            if (colour == kUnpaintedPixel)
+                continue;
             uint8_t *sample = &picture.samples[(static_cast<size_t>(y) * picture.width + x) * 4];
-            if (bits <= 8) {
-                if (value == transparent)
-                    continue;
-                sample[0] = palette[3 * value];
-                sample[1] = palette[3 * value + 1];
-                sample[2] = palette[3 * value + 2];
-            } else {
-                sample[0] = static_cast<uint8_t>(value);
-                sample[1] = static_cast<uint8_t>(value >> 8);
-                sample[2] = static_cast<uint8_t>(value >> 16);
-            }
+            sample[0] = static_cast<uint8_t>(colour >> 16);
+            sample[1] = static_cast<uint8_t>(colour >> 8);
+            sample[2] = static_cast<uint8_t>(colour);
             sample[3] = 255;
         }
     }

@@ -13,6 +13,30 @@ bool PaletteDepth(int bits)
     return bits == 1 || bits == 4 || bits == 8;
 }
 
+// A zeroed block holding a bottom-up image's header and the room for its table and rows;
+// null when the size is not positive or memory fails.
+HGLOBAL NewPackedImage(int width, int height, int bits)
+{
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+        return nullptr;
+    const size_t entries = PaletteDepth(bits) ? size_t{1} << bits : 0;
+    const size_t pixelBytes = PackedRowBytes(width, bits) * height;
+    OwnedBlock block(AllocateSharedBlock(sizeof(BITMAPINFOHEADER) + 4 * entries + pixelBytes));
+    LockedBlock image(block.get());
+    if (!image)
+        return nullptr;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bits);
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(pixelBytes);
+    std::memcpy(image.get(), &header, sizeof(header));
+    return block.release();
+}
+
 } // namespace
 
 size_t PackedRowBytes(int width, int bits)
@@ -127,24 +151,12 @@ HGLOBAL PackedImageReader::Copy() const
 
 HGLOBAL PackTrueColourImage(int width, int height, const uint8_t *bgraRows)
 {
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
-        return nullptr;
-    const size_t stride = PackedRowBytes(width, 24);
-    const size_t pixelBytes = stride * height;
-    OwnedBlock block(AllocateSharedBlock(sizeof(BITMAPINFOHEADER) + pixelBytes));
+    OwnedBlock block(NewPackedImage(width, height, 24));
     LockedBlock image(block.get());
     if (!image)
         return nullptr;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(pixelBytes);
-    std::memcpy(image.get(), &header, sizeof(header)); // no colour table at 24 bits
-    uint8_t *pixels = image.get() + sizeof(BITMAPINFOHEADER);
+    const size_t stride = PackedRowBytes(width, 24);
+    uint8_t *pixels = image.get() + sizeof(BITMAPINFOHEADER); // no colour table at 24 bits
     for (int y = 0; y < height; y++) {
         const uint8_t *source = bgraRows + static_cast<size_t>(y) * width * 4;
         uint8_t *target = pixels + static_cast<size_t>(height - 1 - y) * stride;
@@ -154,6 +166,23 @@ HGLOBAL PackTrueColourImage(int width, int height, const uint8_t *bgraRows)
             target[3 * x + 2] = source[4 * x + 2]; // red
         }
     }
+    return block.release();
+}
+
+HGLOBAL PackIndexedImage(int width, int height, const uint8_t *indexRows, const uint8_t *palette)
+{
+    OwnedBlock block(NewPackedImage(width, height, 8));
+    LockedBlock image(block.get());
+    if (!image)
+        return nullptr;
+    RGBQUAD *table = reinterpret_cast<RGBQUAD *>(image.get() + sizeof(BITMAPINFOHEADER));
+    for (int i = 0; i < 256; i++)
+        table[i] = RGBQUAD{palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0};
+    const size_t stride = PackedRowBytes(width, 8);
+    uint8_t *pixels = reinterpret_cast<uint8_t *>(table + 256);
+    for (int y = 0; y < height; y++)
+        std::memcpy(pixels + static_cast<size_t>(height - 1 - y) * stride,
+                    indexRows + static_cast<size_t>(y) * width, width);
     return block.release();
 }
 

@@ -72,5 +72,9 @@ size_t PackedRowBytes(int width, int bits);
 // bytes a row; alpha is dropped). Null when the size is not positive or memory fails. The
 // caller owns the block.
 HGLOBAL PackTrueColourImage(int width, int height, const uint8_t *bgraRows);
+// An 8-bit packed image made from top-down rows of colour-table indices (width bytes a row)
+// and a 768-byte palette (red, green, blue) as its 256-entry table. Null when the size is not
+// positive or memory fails. The caller owns the block.
+HGLOBAL PackIndexedImage(int width, int height, const uint8_t *indexRows, const uint8_t *palette);
 
 } // namespace protocol

@@ -26,7 +26,11 @@ TEST(CommandLine, RejectsBadOptionsWithTheReason)
         {{"--bogus"}, "unknown option --bogus"},
         {{"extra"}, "unknown option extra"},
         {{"--out"}, "--out needs a value"},
-        {{"--out", "a.bmp"}, "--out needs a .gif or .png file"},
+        {{"--out", "a.bmp"}, "--out needs a .gif, .png, .mp4, .webm or .mkv file"},
+        {{"--palette", "octree"}, "--palette needs best"},
+        {{"--palette", "best", "--out", "a.png"}, "--palette best is for a .gif --out"},
+        {{"--palette", "best", "--out", "a.mp4"}, "--palette best is for a .gif --out"},
+        {{"--dither", "--out", "a.gif"}, "--dither goes with --palette best"},
         {{"--flags", "256"}, "--flags needs a number from 0 to 255"},
         {{"--flags", "3x"}, "--flags needs a number from 0 to 255"},
         {{"--set", "=1"}, "--set needs KEY=VALUE"},
@@ -166,6 +170,23 @@ TEST(CommandLine, ASoakPressesBuild)
     ASSERT_TRUE(Parse({"--soak", "50"}, options, error)) << error;
     EXPECT_EQ(50, options.soak);
     EXPECT_EQ(PressButton::Build, options.press);
+}
+
+// A video by its extension, made with the ffmpeg named or found; a GIF with the host's palette.
+TEST(CommandLine, VideosAndTheBestPalette)
+{
+    HostOptions video;
+    std::string error;
+    ASSERT_TRUE(Parse({"--out", "/tmp/a.WebM", "--ffmpeg", "/usr/bin/ffmpeg"}, video, error))
+        << error;
+    EXPECT_EQ("Z:\\tmp\\a.WebM", video.out);
+    EXPECT_EQ("Z:\\usr\\bin\\ffmpeg", video.ffmpeg);
+    EXPECT_EQ(PressButton::Build, video.press);
+
+    HostOptions gif;
+    ASSERT_TRUE(Parse({"--dither", "--palette", "best", "--out", "a.gif"}, gif, error)) << error;
+    EXPECT_TRUE(gif.bestPalette);
+    EXPECT_TRUE(gif.dither);
 }
 
 TEST(CommandLine, UnixPathsNameDriveZ)

@@ -44,12 +44,13 @@ while i < len(lines):
 PY
 }
 
-# check_out WHAT FILE: the file an example wrote holds more than one frame.
+# check_out WHAT FILE: the file an example wrote holds more than one frame (a video: decoded).
 check_out() {
   local frames
   case "$2" in
     *.gif) frames=$(identify "$2" 2>/dev/null | wc -l) ;;
     *.png) frames=$(python3 "$here/apng_frames.py" "$2" "$work/split" 2>/dev/null | head -1 | cut -d' ' -f2) ;;
+    *.mp4) frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$2") ;;
   esac
   expect "$1: frames in $2" "yes" "$([ "${frames:-0}" -gt 1 ] && echo yes || echo "no (${frames:-0})")"
 }
