@@ -185,9 +185,10 @@ int __cdecl MagicEyePreview(EffectContext *context)
 int __cdecl MagicEyeBuild(EffectContext *context)
 {
     const MagicEyeLook look = ReadMagicEyeLook(context->dialog);
-    return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, kSoundIds), 0,
-                            [&look](const SoundAnalysis &analysis, int i) {
-                                return RenderMagicEyeFrame(look, analysis.left[i],
-                                                           analysis.right[i], analysis.combined[i]);
-                            });
+    return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, kSoundIds), 0, [&look] {
+        return SoundFrameRenderer([&look](const SoundAnalysis &analysis, int i) {
+            return RenderMagicEyeFrame(look, analysis.left[i], analysis.right[i],
+                                       analysis.combined[i]);
+        });
+    });
 }

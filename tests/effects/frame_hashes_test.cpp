@@ -5,6 +5,7 @@
 #include "driver/effect_registry.h"
 #include "foundation/frame_list.h"
 #include "foundation/global_block.h"
+#include "imaging/frame_workers.h"
 #include "imaging/packed_image.h"
 #include "sound/wav_fixture.h"
 #include "support/recording_host.h"
@@ -355,6 +356,24 @@ TEST_F(FrameHashes, EveryBuildDrawsTheBytesItAlwaysDrew)
     const TempWav swelling(SwellingSound(8000, 3));
     for (const Case &c : kCases)
         EXPECT_EQ(c.hash, BuildHash(c, swelling.path())) << c.name;
+}
+
+// Frames are drawn on as many threads as the machine has; on one, two or five they are the
+// same. The first case of each effect after its defaults is small enough to build thrice.
+TEST_F(FrameHashes, OneTwoOrFiveThreadsDrawTheSameFrames)
+{
+    const TempWav swelling(SwellingSound(8000, 3));
+    bool tried[kEffectCount] = {};
+    for (const Case &c : kCases) {
+        if (&c < kCases + kEffectCount || tried[c.effect])
+            continue;
+        tried[c.effect] = true;
+        for (int threads : {1, 2, 5}) {
+            SetFrameWorkerCount(threads);
+            EXPECT_EQ(c.hash, BuildHash(c, swelling.path())) << c.name << ", " << threads;
+        }
+    }
+    SetFrameWorkerCount(0);
 }
 
 } // namespace
