@@ -29,13 +29,17 @@ int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int positio
 namespace
 {
 
-// The bytes a frame's image holds: header, colour table and pixel rows.
+// The bytes an image holds: header, colour table and pixel rows.
+SIZE_T ImageBytes(int width, int height, int bits)
+{
+    return ImagePixelOffset(bits) + static_cast<SIZE_T>(ImageStride(width, bits)) * height;
+}
+
 SIZE_T FrameBytes(HGLOBAL frame)
 {
     int width = 0, height = 0, bits = 0;
-    if (!GetImageInfo(frame, &width, &height, &bits, nullptr))
-        return 0;
-    return ImagePixelOffset(bits) + static_cast<SIZE_T>(ImageStride(width, bits)) * height;
+    return GetImageInfo(frame, &width, &height, &bits, nullptr) ? ImageBytes(width, height, bits)
+                                                                : 0;
 }
 
 // Appends frame i of the run: the first one also tells whether the rest can be held.
@@ -62,6 +66,11 @@ int AddFrames(EffectContext *context, const FrameRun &run, int workers,
 }
 
 } // namespace
+
+bool FramesFitInMemory(int count, int width, int height)
+{
+    return FramesFit(count, ImageBytes(width, height, 24));
+}
 
 int AddEffectFrames(EffectContext *context, const FrameRun &run,
                     const std::function<FrameRenderer()> &newRenderer)

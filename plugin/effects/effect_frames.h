@@ -15,6 +15,10 @@ int HostDelay(const EffectContext *context, int milliseconds);
 // cannot be added is freed. Returns 1 when the frame was added.
 int AddEffectFrame(EffectContext *context, HGLOBAL frame, int delay, int position, int total);
 
+// Whether `count` true-colour frames of width × height pixels can all be held: a build that
+// knows its frames' size from its settings asks before it draws or analyses anything.
+bool FramesFitInMemory(int count, int width, int height);
+
 // Frame i of a build; null when it cannot be made.
 using FrameRenderer = std::function<HGLOBAL(int frame)>;
 

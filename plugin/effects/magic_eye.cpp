@@ -412,8 +412,14 @@ int __cdecl MagicEyePreview(EffectContext *context)
 
 int __cdecl MagicEyeBuild(EffectContext *context)
 {
-    const EyeFrames eyes(ReadMagicEyeLook(context->dialog));
-    return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, kSoundIds), 0, [&eyes] {
+    const MagicEyeLook look = ReadMagicEyeLook(context->dialog);
+    const SoundBuildRequest request = ReadSoundBuildRequest(context->dialog, kSoundIds);
+    // Frames that could never all be held are refused before anything is drawn.
+    const EyeLayout layout = LayOutEyes(look);
+    if (!FramesFitInMemory(request.frames, layout.width / 2, layout.height / 2))
+        return 0;
+    const EyeFrames eyes(look);
+    return BuildSoundFrames(context, request, 0, [&eyes] {
         // Eyes that touch are drawn into every frame as they come.
         const auto worker = eyes.separate() ? std::make_shared<EyeFrames::Worker>(eyes) : nullptr;
         return SoundFrameRenderer([&eyes, worker](const SoundAnalysis &analysis, int i) {

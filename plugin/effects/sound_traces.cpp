@@ -198,6 +198,10 @@ int __cdecl SoundMapBuild(EffectContext *context)
     const SoundStripLook look = ReadMapLook(context->dialog);
     SoundBuildRequest request = ReadSoundBuildRequest(context->dialog, kMapSound);
     request.segmentsPerFrame = look.width;
+    // Frames that could never all be held are refused before the long analysis.
+    const int m = look.screen.Margin();
+    if (!FramesFitInMemory(request.frames, look.width + m, look.depth + m))
+        return 0;
     return BuildSoundFrames(context, request, 0, [&look] {
         return SoundFrameRenderer([&look](const SoundAnalysis &analysis, int i) {
             return RenderSoundMapFrame(look, analysis, i * look.width);
