@@ -351,16 +351,20 @@ protected:
 std::unique_ptr<PageDialog> FrameHashes::dialog_;
 char FrameHashes::previousFolder_[MAX_PATH];
 
+// On two threads, as on this machine's two cores.
 TEST_F(FrameHashes, EveryBuildDrawsTheBytesItAlwaysDrew)
 {
     const TempWav swelling(SwellingSound(8000, 3));
+    SetFrameWorkerCount(2);
     for (const Case &c : kCases)
         EXPECT_EQ(c.hash, BuildHash(c, swelling.path())) << c.name;
+    SetFrameWorkerCount(0);
 }
 
-// Frames are drawn on as many threads as the machine has; on one, two or five they are the
-// same. The first case of each effect after its defaults is small enough to build thrice.
-TEST_F(FrameHashes, OneTwoOrFiveThreadsDrawTheSameFrames)
+// Frames are drawn on as many threads as the machine has; on one or five they are the same as
+// on two. The first case of each effect after its defaults is small enough to build twice
+// more.
+TEST_F(FrameHashes, OneOrFiveThreadsDrawTheFramesOfTwo)
 {
     const TempWav swelling(SwellingSound(8000, 3));
     bool tried[kEffectCount] = {};
@@ -368,7 +372,7 @@ TEST_F(FrameHashes, OneTwoOrFiveThreadsDrawTheSameFrames)
         if (&c < kCases + kEffectCount || tried[c.effect])
             continue;
         tried[c.effect] = true;
-        for (int threads : {1, 2, 5}) {
+        for (int threads : {1, 5}) {
             SetFrameWorkerCount(threads);
             EXPECT_EQ(c.hash, BuildHash(c, swelling.path())) << c.name << ", " << threads;
         }
