@@ -1,6 +1,7 @@
 #include "host_detection.h"
 
 #include "bounded_text.h"
+#include "folders.h"
 
 #include <cstring>
 
@@ -16,12 +17,6 @@ const HostProfile kHostProfiles[2] = {
 namespace
 {
 
-bool IsFile(const char *path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The INI file's full path. A folder macro that expanded to nothing leaves a bare file name,
 // which the profile functions would look for in the Windows folder whatever the macro
 // said: such a name is refused.
@@ -29,9 +24,7 @@ bool IniPath(const MacroContext &context, const char *iniFile, char (&out)[MAX_P
 {
     if (!ExpandMacros(context, iniFile, out, sizeof out))
         return false;
-    const bool absolute = (out[0] && out[1] == ':' && out[2] == '\\') ||
-                          (out[0] == '\\' && out[1] == '\\');
-    return absolute && IsFile(out);
+    return IsAbsolutePath(out) && IsFile(out);
 }
 
 bool FolderFromIni(const char *iniPath, const char *section, char (&out)[MAX_PATH])

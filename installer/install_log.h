@@ -1,4 +1,4 @@
-// The install log: the progress list saved as a text file in the install folder.
+// The install and uninstall logs: the progress list saved as a text file.
 #pragma once
 
 #include "progress_list.h"
@@ -12,3 +12,6 @@ std::string LocalTimeStamp();
 // when it is empty): a heading naming the product, an empty line, then every line of the
 // list. False when it cannot be written.
 bool WriteInstallLog(const char *folder, const char *product, const ProgressList &progress);
+
+// The same for an uninstallation: "UninstallLog.txt", headed "Uninstallation log for ...".
+bool WriteUninstallLog(const char *folder, const char *product, const ProgressList &progress);

@@ -129,3 +129,9 @@ bool ExpandMacros(const MacroContext &context, const char *text, char *out, size
     }
     return true;
 }
+
+std::string Expanded(const MacroContext &context, const char *text)
+{
+    char out[kExpansionLimit + 1];
+    return ExpandMacros(context, text, out, sizeof out) ? std::string(out) : std::string();
+}

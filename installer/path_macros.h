@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // The folders the macros stand for, each ending with a backslash, or empty when the system
 // cannot report it.
@@ -43,3 +44,6 @@ constexpr size_t kExpansionLimit = 1024;
 // "%%" without a closing one is dropped. False, with out emptied, when the result would be
 // longer than kExpansionLimit or than out can hold.
 bool ExpandMacros(const MacroContext &context, const char *text, char *out, size_t size);
+
+// The same into a string; empty when the expansion is refused.
+std::string Expanded(const MacroContext &context, const char *text);

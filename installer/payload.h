@@ -1,6 +1,5 @@
 // The archive the installer carries as a resource of its own program: checked against the
-// length and CRC-32 fixed when the installer was built, then unpacked into the install
-// folder.
+// length and CRC-32 fixed when the installer was built, then unpacked into a folder.
 #pragma once
 
 #include "progress_list.h"
@@ -8,9 +7,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 // The maker's web address, which the installer's messages send the user to.
 extern const char kMakerAddress[];
+// Told when the archive could not be unpacked whole.
+extern const char kNotInstalledMessage[];
 
 // The resource that holds the archive (type RCDATA).
 constexpr int kPayloadResource = 5001;
@@ -25,8 +27,11 @@ struct PayloadSeal
 // Finds and locks an RCDATA resource of the module. False when it is missing.
 bool LockPayload(HMODULE module, int resource, const uint8_t **bytes, uint32_t *length);
 
-// Checks the module's archive against the seal, copies it to a temporary file, unpacks
-// that into the destination folder and removes it. Every failure is told to the user (and
-// added as a progress line); true only when every file was unpacked and verified.
-bool InstallPayload(HMODULE module, int resource, const PayloadSeal &seal,
-                    const char *destination, ProgressSink &progress);
+// Copies the module's archive into memory of its own, checks that copy against the seal and
+// unpacks exactly those bytes into the destination folder: nothing on disk, and no change to
+// the program file after the check, can alter what is unpacked. afterCheck, when given, runs
+// between the check and the unpacking (tests change the program's bytes there). Every
+// failure is told to the user (and added as a progress line); true only when every file was
+// unpacked and verified.
+bool InstallPayload(HMODULE module, int resource, const PayloadSeal &seal, const char *destination,
+                    ProgressSink &progress, const std::function<void()> &afterCheck = {});

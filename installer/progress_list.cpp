@@ -5,8 +5,13 @@
 
 void ProgressSink::Tell(const char *text)
 {
-    MessageBoxA(Owner(), text, "Message", MB_OK | MB_ICONINFORMATION);
+    Show(text);
     AddLine(text);
+}
+
+void ProgressSink::Show(const char *text)
+{
+    MessageBoxA(Owner(), text, "Message", MB_OK | MB_ICONINFORMATION);
 }
 
 void AddProgressLine(ProgressSink &sink, const char *format, ...)
@@ -17,4 +22,17 @@ void AddProgressLine(ProgressSink &sink, const char *format, ...)
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
     sink.AddLine(line);
+}
+
+std::string LastErrorText()
+{
+    const DWORD error = GetLastError();
+    char text[512] = "";
+    if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                        0, text, sizeof text, nullptr))
+        return "error " + std::to_string(error);
+    std::string words = text;
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' '))
+        words.pop_back();
+    return words;
 }

@@ -15,9 +15,14 @@ public:
     // A failure the user must see: a message box captioned "Message" with the information
     // icon, then the same text as a line.
     virtual void Tell(const char *text);
+    // A message that ends the installer before any step is listed: the message box alone.
+    virtual void Show(const char *text);
     // The window that owns the message boxes (none by default).
     virtual HWND Owner() const { return nullptr; }
 };
+
+// The system's words for the last error, for a progress line.
+std::string LastErrorText();
 
 // Adds one line made from a printf format; a line longer than 2047 characters is cut there.
 void AddProgressLine(ProgressSink &sink, const char *format, ...)
@@ -32,4 +37,13 @@ public:
 
 private:
     std::vector<std::string> lines_;
+};
+
+// The list of a run without windows: what the wizard would tell in a message box only
+// becomes a line.
+class SilentProgress : public ProgressList
+{
+public:
+    void Tell(const char *text) override { AddLine(text); }
+    void Show(const char *text) override { AddLine(text); }
 };

@@ -3,10 +3,12 @@
 #include "bounded_text.h"
 #include "crc32.h"
 #include "entry_name.h"
+#include "new_file.h"
 
 #include <zlib.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -281,15 +283,9 @@ bool Extraction::ExtractEntry(const CentralEntry &central)
     }
 
     // The data goes to a new file beside the final one, renamed once it is complete.
-    // The name is only ours to delete once GetTempFileName has made its file.
-    char temporary[MAX_PATH];
-    const bool named = GetTempFileNameA(folder_, "zx", 0, temporary);
-    output_ = named ? CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr)
-                    : INVALID_HANDLE_VALUE;
+    std::string temporary;
+    output_ = CreateNewFile(folder_, "zx", &temporary);
     if (output_ == INVALID_HANDLE_VALUE) {
-        if (named)
-            DeleteFileA(temporary);
         Report("Can't create %s", name, kUnzipWriteFailed);
         return true;
     }
@@ -322,12 +318,12 @@ bool Extraction::ExtractEntry(const CentralEntry &central)
     }
     keep = CloseHandle(output_) && keep;
     output_ = INVALID_HANDLE_VALUE;
-    if (keep && !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+    if (keep && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
         Report("Can't create %s", name, kUnzipWriteFailed);
         keep = false;
     }
     if (!keep)
-        DeleteFileA(temporary);
+        DeleteFileA(temporary.c_str());
     return end != DataEnd::WriteFailed;
 }
 
@@ -386,9 +382,9 @@ int Extraction::Run(const char *destination)
             Report("The ZIP file is damaged", "", kUnzipDamaged);
             return result_;
         }
-        // Entries made for VMS are not unpacked here.
+        // Entries made for VMS are skipped: the run goes on as if they were not there.
         if (entry.versionNeeded[1] == kHostVms) {
-            Report("Unsupported entry: %s", entry.name, kUnzipWarning);
+            AddProgressLine(progress_, "Skipped %s: an entry made for VMS", entry.name);
             continue;
         }
         if (!ExtractEntry(entry))

@@ -8,6 +8,7 @@ packages=(
   wine wine32 wine64 xvfb xauth fonts-wine fonts-liberation
   cmake ninja-build googletest
   imagemagick gifsicle sox unzip zip jq python3
+  chromium
 )
 # This machine's kernel may not execute 32-bit x86 code; Wine's 32-bit loader then runs under
 # qemu's user-mode emulator, which needs version 8 or later (bookworm-backports has it).

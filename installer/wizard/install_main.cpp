@@ -1,6 +1,10 @@
-// The installer: a window covering the screen with a plain gradient, and the wizard on it.
+// The installer: a window covering the screen with a plain gradient, and the wizard on it;
+// or, from the command line, the same installation without windows, or its removal.
+#include "command_line.h"
 #include "payload.h"
 #include "payload_seal.h"
+#include "silent_install.h"
+#include "uninstallation.h"
 #include "wizard.h"
 #include "wizard_ids.h"
 #include "wizard_painting.h"
@@ -39,8 +43,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
+    // The command line chooses the face: the wizard when it is empty, else the silent run or
+    // the removal.
+    const CommandLine command = ParseCommandLine(commandLine);
+    if (!command.understood)
+        return RefuseCommandLine(command, commandLine);
+    if (command.uninstall || command.silent) {
+        Installer installer = SystemInstaller(instance, kPayloadSeal);
+        return command.uninstall ? UninstallCommand(installer, command.silent)
+                                 : SilentInstall(installer, command.host);
+    }
+
     WNDCLASSA windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     windowClass.lpfnWndProc = MainWindowProc;

@@ -23,13 +23,6 @@ constexpr int kProgressPage = 5;
 constexpr int kUnpackedPage = 6;
 constexpr int kLastPage = 7;
 
-const char kNoHostsMessage[] =
-    "No applications have been found to support the plugin you have attempted to install.\n\n"
-    "You must have installed Animora Professional or Framolt prior to installing this plugin.";
-const char kDamagedInstaller[] =
-    "There has been an internal error: this installer has been damaged or tampered with. "
-    "Please download a new copy of the installer from";
-
 const char kWelcomeText[] =
     "Welcome to the Zentrix 1 Plugin by Quintrel.\n\n"
     "Zentrix #1 adds twenty animated gadget displays to your animation editor: LED and needle "
@@ -88,9 +81,8 @@ struct Wizard
     HINSTANCE instance;
     HWND window;
     HWND mainWindow;
-    PayloadSeal seal;
+    Installer installer;
     WizardProgress progress;
-    MacroContext context;
     HBITMAP sidePicture = nullptr;
     int page = 0;
     bool installed = false;
@@ -98,8 +90,8 @@ struct Wizard
     std::vector<int> pageControls[kPageCount];
 
     Wizard(HINSTANCE instance, HWND mainWindow, const PayloadSeal &seal, HWND window)
-        : instance(instance), window(window), mainWindow(mainWindow), seal(seal),
-          progress(window), context{ShellFolders(), HostChoice::None}
+        : instance(instance), window(window), mainWindow(mainWindow),
+          installer(SystemInstaller(instance, seal)), progress(window)
     {
     }
 };
@@ -117,12 +109,11 @@ HFONT WizardFont(const Wizard &wizard)
 // INSTALLPATH follows the host page's radio buttons.
 MacroContext &Context(Wizard &wizard)
 {
-    wizard.context.host = IsDlgButtonChecked(wizard.window, IDC_HOST_ANIMORA) == BST_CHECKED
-                              ? HostChoice::AnimoraPro3
-                          : IsDlgButtonChecked(wizard.window, IDC_HOST_FRAMOLT) == BST_CHECKED
-                              ? HostChoice::Framolt
-                              : HostChoice::None;
-    return wizard.context;
+    wizard.installer.context.host =
+        IsDlgButtonChecked(wizard.window, IDC_HOST_ANIMORA) == BST_CHECKED ? HostChoice::AnimoraPro3
+        : IsDlgButtonChecked(wizard.window, IDC_HOST_FRAMOLT) == BST_CHECKED ? HostChoice::Framolt
+                                                                             : HostChoice::None;
+    return wizard.installer.context;
 }
 
 INT_PTR CALLBACK TemplateProc(HWND, UINT, WPARAM, LPARAM)
@@ -201,7 +192,8 @@ void Install(Wizard &wizard)
     for (const int id : {IDC_NEXT, IDC_PREVIOUS, IDC_QUIT})
         Enable(wizard, id, false);
     UpdateWindow(wizard.window);
-    if (!RunInstallation(Context(wizard), wizard.instance, wizard.seal, wizard.progress)) {
+    Context(wizard);
+    if (!RunInstallation(wizard.installer, wizard.progress)) {
         WriteLog(wizard);
         EndWizard(wizard);
         return;
@@ -248,32 +240,6 @@ void UpdateButtons(Wizard &wizard)
     }
 }
 
-// The licence for the edit control: line feeds dropped and every carriage return made a
-// carriage return and line feed, so the text grows by one character per line. Empty when
-// the resource is missing or too short to be the licence.
-std::string LicenceText(HINSTANCE instance)
-{
-    const uint8_t *bytes;
-    uint32_t length;
-    if (!LockPayload(instance, IDR_LICENCE_TEXT, &bytes, &length) || length <= 15)
-        return std::string();
-    std::string text;
-    text.reserve(length + std::count(bytes, bytes + length, '\r'));
-    for (uint32_t i = 0; i < length; i++) {
-        if (bytes[i] == '\n')
-            continue;
-        text += static_cast<char>(bytes[i]);
-        if (bytes[i] == '\r')
-            text += '\n';
-    }
-    return text;
-}
-
-void Tell(const Wizard &wizard, const std::string &text)
-{
-    MessageBoxA(wizard.window, text.c_str(), "Message", MB_OK | MB_ICONINFORMATION);
-}
-
 // False when the wizard has ended already.
 bool Initialise(Wizard &wizard)
 {
@@ -282,7 +248,9 @@ bool Initialise(Wizard &wizard)
     if (wizard.sidePicture && GetObjectA(wizard.sidePicture, sizeof picture, &picture))
         SetWindowPos(GetDlgItem(wizard.window, IDC_SIDE_PICTURE), nullptr, 0, 0, picture.bmWidth,
                      picture.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PrepareSettingsFolders(wizard.context);
+    bool found[2];
+    std::string licence;
+    const StartResult start = StartInstaller(wizard.installer, found, &licence, wizard.progress);
 
     BuildPage(wizard, 0, IDD_PAGE_WELCOME);
     SetDlgItemTextA(wizard.window, IDC_WELCOME_TEXT, kWelcomeText);
@@ -291,25 +259,16 @@ bool Initialise(Wizard &wizard)
 
     BuildPage(wizard, 2, IDD_PAGE_HOSTS);
     DestroyWindow(GetDlgItem(wizard.window, IDC_HOST_THIRD));
-    bool found[2];
-    for (int i = 0; i < 2; i++) {
-        found[i] = HostQualifies(wizard.context, kHostProfiles[i]);
+    for (int i = 0; i < 2; i++)
         Enable(wizard, kHostProfiles[i].button, found[i]);
-    }
     SetDlgItemTextA(wizard.window, IDC_HOSTS_TEXT, kHostsText);
-    if (!found[0] && !found[1]) {
-        Tell(wizard, kNoHostsMessage);
-        WriteLog(wizard);
-        EndWizard(wizard);
-        return false;
-    }
-    CheckDlgButton(wizard.window, found[0] ? IDC_HOST_ANIMORA : IDC_HOST_FRAMOLT, BST_CHECKED);
+    for (const HostProfile &host : kHostProfiles)
+        if (host.choice == PreselectedHost(found))
+            CheckDlgButton(wizard.window, host.button, BST_CHECKED);
 
     BuildPage(wizard, 3, IDD_PAGE_LICENCE);
     SetDlgItemTextA(wizard.window, IDC_LICENCE_TITLE, kLicenceTitle);
-    const std::string licence = LicenceText(wizard.instance);
-    if (licence.empty()) {
-        Tell(wizard, std::string(kDamagedInstaller) + " " + kMakerAddress + " .");
+    if (start != StartResult::Ready) {
         WriteLog(wizard);
         EndWizard(wizard);
         return false;

@@ -144,7 +144,9 @@ int BuildLadderFrames(EffectContext *context, const LadderLook &look, int delay)
 {
     SeedRandom(look.seed);
     const LadderSchedule schedule = LadderFrames(look.frames);
-    // The held frames stand at the top, the arc's ends at their outermost.
+    // The held frames stand at the top, the arc's ends at their outermost. Progress counts
+    // the frames made: under ten frames the hold alone makes ten, reported (i, 10), not
+    // against the page's count, which would start below 0 and end past it.
     return AddArcFrames(context, schedule.total(), delay, look.disturbance, [&](int i) {
         return i < schedule.climb ? RenderLadderFrame(look, i, schedule.climb)
                                   : RenderLadderFrame(look, look.frames - 1, look.frames);

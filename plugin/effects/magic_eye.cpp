@@ -405,6 +405,8 @@ HGLOBAL EyeFrames::Worker::Render(const int levels[3])
 
 int __cdecl MagicEyePreview(EffectContext *context)
 {
+    // A frame that could not be drawn (no memory for the surface or the blur) answers 0, as
+    // every other preview does, rather than success with no picture.
     context->resultImage = RenderMagicEyeFrame(ReadMagicEyeLook(context->dialog), kPreviewLevels[0],
                                                kPreviewLevels[1], kPreviewLevels[2]);
     return context->resultImage != nullptr;

@@ -35,7 +35,8 @@ constexpr SoundPageIds kMapSound = {kSoundMapSound, kSoundMapFrames, kSoundMapNo
 constexpr int kLinePen = 2;
 // The cursor stops this short of the strip's top and bottom.
 constexpr int kCursorGap = 4;
-// The Advanced box's bounds of the dim factor; a settings file may hold anything.
+// The Advanced box's bounds of the dim factor: a settings file may hold anything, and the
+// factor is held to them rather than used as it stands.
 constexpr int kLeastDimPercent = 1, kMostDimPercent = 99;
 
 SoundStripLook ReadStripLook(HWND dialog, const TraceScreenIds &screen, UINT width, UINT depth,

@@ -79,6 +79,7 @@ INT_PTR CALLBACK DataPointBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM 
 
 int ScaledWhole(double fraction, double scale)
 {
+    // A millionth before truncating: 0.29 × 100 is 28.99... in binary and must show as 29.
     return static_cast<int>(fraction * scale + 1e-6);
 }
 

@@ -99,6 +99,8 @@ void Load(HWND list)
         return;
     FILE *file = std::fopen(path.c_str(), "rt");
     if (!file) {
+        // A file that is there but cannot be read is not written over when the list closes:
+        // the markers in it are the user's.
         if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
             SetKeepFile(list);
         return;

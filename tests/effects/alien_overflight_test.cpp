@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -176,6 +177,95 @@ TEST_F(AlienOverflight, TheRampRunsFromBlueLowlandsThroughGreenToPurpleHeights)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.colour, TerrainColour(c.height)) << c.height;
+}
+
+// Maps of 2 × 2 and 3 × 3 grown from seed 1, worked out by hand. The corner heights are the
+// first four Random15 draws over 32767 (346, 130, 10982 and 1090: 0.0106, 0.0040, 0.3352,
+// 0.0333, top left, top right, bottom right, bottom left); the first cell's centre is their
+// mean 0.0957 moved by (11656 / 32767 - 0.5) × 1.5 = -0.2164 and held at 0. The 3 × 3 map
+// halves its cells to 1.5 and 0.75 pixels, so pixels 0 and 1 are each written twice and keep
+// the later quarter's colour.
+TEST_F(AlienOverflight, SeedOneGrowsTheseSmallMaps)
+{
+    struct Case {
+        int side;
+        std::vector<int> pixels; // row by row from the top
+    } cases[] = {
+        {2, {RGB(5, 147, 249), RGB(23, 129, 231),
+             RGB(30, 122, 224), RGB(87, 65, 167)}},
+        {3, {RGB(6, 146, 248), RGB(24, 128, 230), RGB(56, 96, 198),
+             RGB(59, 93, 195), RGB(22, 130, 232), RGB(64, 88, 190),
+             RGB(67, 85, 187), RGB(68, 84, 186), RGB(108, 44, 146)}},
+    };
+    for (const Case &c : cases) {
+        OverflightLook look = Look();
+        look.seed = 1;
+        look.size = c.side;
+        look.terrain = 1;
+        look.useBezel = false;
+        look.frames = 1;
+        TerrainFlight flight;
+        ASSERT_EQ(1, BuildTerrainFlight(look, &flight));
+        ASSERT_EQ(c.side, flight.mapWidth);
+        GlobalLockGuard<PackedImage> map(flight.map.get());
+        for (int y = 0; y < c.side; y++)
+            for (int x = 0; x < c.side; x++)
+                EXPECT_EQ(c.pixels[y * c.side + x], GetImagePixel(map.get(), x, y))
+                    << c.side << " x " << c.side << " at " << x << "," << y;
+    }
+}
+
+// Frames of Size 70 with the initial bezel of 16: the bezel is drawn over a band of 32 drawing
+// units, 16 pixels, round the view; its outline and the shading inside it keep their own
+// bands. The grid keeps 2 + 16 pixels in from every edge: a square of 34 with cells of
+// min(17, 17) / 4 = 4, 8 of them, centred one pixel further in, so lines at 19, 23 ... 51.
+// Without the bezel it keeps 2 in: a square of 66, cells of 8, lines at 3, 11 ... 67.
+TEST_F(AlienOverflight, BezelAndGridFinishTheRealFrames)
+{
+    OverflightLook look = Look();
+    look.size = 70;
+    look.scale = RGB(1, 2, 3); // a colour the terrain and the bezel never take
+    const int bezel = RGB(217, 217, 204);
+    EXPECT_EQ(bezel, look.bezel);
+    for (bool useBezel : {true, false}) {
+        look.useBezel = useBezel;
+        TerrainFlight flight;
+        ASSERT_EQ(1, BuildTerrainFlight(look, &flight));
+        look.useScale = false;
+        const GlobalBlock plain(RenderOverflightFrame(look, flight, 0));
+        look.useScale = true;
+        const GlobalBlock gridded(RenderOverflightFrame(look, flight, 0));
+        GlobalLockGuard<PackedImage> before(plain.get()), after(gridded.get());
+        ASSERT_TRUE(before && after);
+        const int first = useBezel ? 19 : 3, cell = useBezel ? 4 : 8, last = first + 8 * cell;
+        auto onLine = [&](int v) { return v >= first && v <= last && (v - first) % cell == 0; };
+        auto within = [&](int v) { return v >= first && v <= last; };
+        for (int y = 0; y < 70; y++)
+            for (int x = 0; x < 70; x++) {
+                const bool grid = (onLine(x) && within(y)) || (onLine(y) && within(x));
+                ASSERT_NE(look.scale, GetImagePixel(before.get(), x, y)) << x << "," << y;
+                ASSERT_EQ(grid ? look.scale : GetImagePixel(before.get(), x, y),
+                          GetImagePixel(after.get(), x, y))
+                    << "bezel " << useBezel << " at " << x << "," << y;
+            }
+        if (!useBezel)
+            continue;
+        // Across the middle of each side: the final outline (2 units, bezel × 0.66), the wide
+        // outline (16 units, the bezel colour), then the side's shading lines over the next
+        // 16 units: the top and bottom × 0.66, the left × 0.33, the right × 0.9.
+        const struct {
+            int x, y, colour;
+        } points[] = {
+            {0, 0, look.panel},          {35, 0, RGB(143, 143, 134)},
+            {35, 4, bezel},              {35, 12, RGB(143, 143, 134)},
+            {35, 65, bezel},             {35, 57, RGB(143, 143, 134)},
+            {4, 35, bezel},              {12, 35, RGB(71, 71, 67)},
+            {65, 35, bezel},             {58, 35, RGB(195, 195, 183)},
+        };
+        for (const auto &point : points)
+            EXPECT_EQ(point.colour, GetImagePixel(before.get(), point.x, point.y))
+                << point.x << "," << point.y;
+    }
 }
 
 TEST_F(AlienOverflight, TheSameSeedFliesTheSameFramesAndAnotherSeedOthers)

@@ -10,10 +10,13 @@
 #include "support/message_box_recorder.h"
 #include "ui/page_dialog.h"
 
+#include "effects/same_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -77,17 +80,20 @@ int Count(const std::vector<int> &row, int colour)
     return count;
 }
 
+// The initial page's bar: 256 wide (Blocks: 1008 at the drawing scale, 252) in a frame 2 × 2
+// + 2 × 1 wider; 24 frames (Blocks: 19), half-way at 12 (9).
 TEST(BarGraph, FrameZeroOfEveryOnePassTypeShowsAnEmptyTrack)
 {
     const PreparedPicture picture(RGB(0, 0, 200));
     for (int type : {kBarSimple, kBarSimpleFade, kBarBlocks, kBarBlocksFade, kBarWave, kBarSpring,
                      kBarImage}) {
+        const bool blocks = type == kBarBlocks || type == kBarBlocksFade;
+        const int bar = blocks ? 252 : 256, half = blocks ? 9 : 12;
         const std::vector<int> row = MiddleRow(RenderBarGraphFrame(Look(type), picture.get(), 0));
-        const BarGraphGeometry g = MeasureBarGraph(Look(type));
-        ASSERT_EQ(static_cast<size_t>(g.Wt / 4), row.size()) << type;
-        EXPECT_EQ(g.W / 4, Count(row, kTrack)) << "type " << type;
+        ASSERT_EQ(static_cast<size_t>(bar + 6), row.size()) << type;
+        EXPECT_EQ(bar, Count(row, kTrack)) << "type " << type;
         // Half-way the bar has come in.
-        EXPECT_LT(Count(MiddleRow(RenderBarGraphFrame(Look(type), picture.get(), g.h)), kTrack), g.W / 4)
+        EXPECT_LT(Count(MiddleRow(RenderBarGraphFrame(Look(type), picture.get(), half)), kTrack), bar)
             << "type " << type;
     }
 }
@@ -95,16 +101,17 @@ TEST(BarGraph, FrameZeroOfEveryOnePassTypeShowsAnEmptyTrack)
 TEST(BarGraph, BlocksFillWholeBlocksAndTheFrameIsAsWideAsThey)
 {
     struct Case {
-        int type, width, depth, frames, half, frameWidth;
+        int type, width, depth, frames, half, frameWidth, end;
     } cases[] = {
-        // 1024 at the drawing scale holds 18 blocks of 56: the bar is 1008 wide.
-        {kBarBlocks, 256, 14, 19, 9, 258},
-        {kBarBlocksFade, 256, 14, 19, 9, 258},
-        {kBarBlocks2D, 256, 14, 38, 19, 258},
-        {kBarBlocksFade2D, 256, 14, 38, 19, 258},
-        // Deeper than wide: one block, not none.
-        {kBarBlocks, 16, 160, 2, 1, 166},
-        {kBarBlocks2D, 16, 160, 4, 2, 166},
+        // 1024 at the drawing scale holds 18 blocks of 56: the bar is 1008 wide and ends
+        // (8 + 1008) / 4 = 254 pixels in.
+        {kBarBlocks, 256, 14, 19, 9, 258, 254},
+        {kBarBlocksFade, 256, 14, 19, 9, 258, 254},
+        {kBarBlocks2D, 256, 14, 38, 19, 258, 254},
+        {kBarBlocksFade2D, 256, 14, 38, 19, 258, 254},
+        // Deeper than wide: one block of 640, not none.
+        {kBarBlocks, 16, 160, 2, 1, 166, 162},
+        {kBarBlocks2D, 16, 160, 4, 2, 166, 162},
     };
     const BarGraphPicture none = {};
     for (const Case &c : cases) {
@@ -118,12 +125,144 @@ TEST(BarGraph, BlocksFillWholeBlocksAndTheFrameIsAsWideAsThey)
         // width of track, then the padding ring.
         const bool twoPass = c.type == kBarBlocks2D || c.type == kBarBlocksFade2D;
         const std::vector<int> full =
-            MiddleRow(RenderBarGraphFrame(look, none, twoPass ? g.h - 1 : g.n - 1));
+            MiddleRow(RenderBarGraphFrame(look, none, twoPass ? c.half - 1 : c.frames - 1));
         ASSERT_EQ(static_cast<size_t>(c.frameWidth), full.size()) << c.type;
-        const int end = (g.B + g.W) / 4;
+        const int end = c.end;
         EXPECT_EQ(kBar, full[end - 1]) << c.type << " " << c.width;
         EXPECT_EQ(kTrack, full[end]) << c.type << " " << c.width;
         EXPECT_EQ(kPadding, full[end + 1]) << c.type << " " << c.width;
+    }
+}
+
+// A picture 8 wide and 16 high (the bar's depth below, so no scaling): its left half one
+// colour, its right half another.
+HGLOBAL HalvedPicture(int left, int right)
+{
+    HGLOBAL block = CreatePackedImage(8, 16, nullptr, 24);
+    GlobalLockGuard<PackedImage> image(block);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 8; x++)
+            SetImagePixel(image.get(), x, y, x < 4 ? left : right);
+    return block;
+}
+
+// Channels of a frame pixel of the strips, whose red stays 255 between red and white.
+constexpr int Pink(int level)
+{
+    return RGB(255, level, level);
+}
+constexpr int kBlue = RGB(0, 0, 255), kYellow = RGB(255, 255, 0);
+
+// One frame's middle row over the bar's columns 2..25: 'L' the bar colour, '.' the track, '?'
+// a column given exactly or by the fade.
+struct BarCase {
+    int type, frame;
+    const char *row;
+    std::vector<std::pair<int, int>> exact = {}; // column, colour
+    int tail = 0, lead = 0;                 // a fade from the track's end to the bar's
+};
+
+// Frames of a bar 24 wide and 4 deep with a border and padding of 1, 8 frames: at the drawing
+// scale W 96, D 16, B 4, P 4, a surface of 112 × 32 whose bar area runs from 8 to 104, the
+// frame's columns 2..25. Worked out by hand from the drawing of each type:
+// - one pass: v = trunc(i / 8 × 96) = 12i; two passes (h 4): a = trunc(i / 4 × 96) = 24i,
+//   b = 24 (i - 4), right-anchored at 104 - b; a fading strip shows the track at its tail and
+//   the bar colour at its leading edge;
+// - Blocks: 6 blocks of 16, n 7; block k over 8 + 16k .. 20 + 16k, 12 wide, 4 apart; fading,
+//   block k of i is Blend(bar, track, trunc((k + 1) / i × 255)): 85, 170, 255 for frame 3;
+//   Blocks 2D (n 14, h 7), second pass: block q over the columns 93 - 16q .. 104 - 16q (its
+//   box given with its left edge at 104 - 16q, its right at 92 - 16q), so a frame column
+//   holding 3 of its 4 units in a block shows (3 × 0 + 255) / 4 = 63 of green, one holding 1
+//   shows 191; fading, block q of 2 at 127 (green 128) and 255;
+// - Wave: F 16, the pulse at 8 + 14i - 16 (first pass: 28i - 16; second: 96 - 28 (i - 4)),
+//   pixel m of green trunc((sin(((m + 1) / 16 × 180 - 180)°) + 1) × 255): 205 157 113 74 |
+//   42 19 4 0 | 4 19 42 74 | 113 157 205 255, four to a frame column: 137, 16, 34, 182;
+// - Spring at v 48: pixel m of green 255 - trunc((m + 1) / 48 × s),
+//   s = (sin((m + 1) / 48 × 3510°) + 1) × 0.5 × 255, four to a frame column; the second
+//   pass's strip stored mirrored;
+// - the bar area's clip, a rounded-rectangle region, leaves out its last column as GDI makes
+//   such regions: a right-anchored bar's column 25 holds three units of it and one of track
+//   (green 63 for the bar colour, (3 × 128 + 255) / 4 = 159 for the fading block);
+// - Image: the picture 8 wide at 8 + trunc(i / 8 × 104) - 8 (first pass: i / 4), the second
+//   pass's mirror image at 112 - 8 - pos - 8 with pos = trunc((i - 4) / 4 × 104) - 8.
+TEST(BarGraph, EveryTypeDrawsItsBarByItsRules)
+{
+    const std::vector<std::pair<int, int>> kSpring = {
+        {2, Pink(251)},  {3, Pink(235)},  {4, Pink(221)},  {5, Pink(217)},
+        {6, Pink(217)},  {7, Pink(203)},  {8, Pink(176)},  {9, Pink(156)},
+        {10, Pink(160)}, {11, Pink(174)}, {12, Pink(163)}, {13, Pink(124)}};
+    // Mirrored, the strip's first pixel (250) falls on the column the clip leaves out.
+    std::vector<std::pair<int, int>> springMirrored = {{25, Pink(252)}};
+    for (const auto &column : kSpring)
+        if (column.first != 2)
+            springMirrored.push_back({27 - column.first, column.second});
+    auto pulseAt = [](int first) {
+        return std::vector<std::pair<int, int>>{{first, Pink(137)},
+                                                {first + 1, Pink(16)},
+                                                {first + 2, Pink(34)},
+                                                {first + 3, Pink(182)}};
+    };
+    const std::vector<std::pair<int, int>> blocksFade = {
+        {2, Pink(170)}, {3, Pink(170)}, {4, Pink(170)}, {6, Pink(85)}, {7, Pink(85)}, {8, Pink(85)}};
+    const std::vector<std::pair<int, int>> picture = {{13, kBlue}, {14, kYellow}};
+    const BarCase cases[] = {
+        {kBarSimple, 0, "........................"},
+        {kBarSimple, 3, "LLLLLLLLL..............."},
+        {kBarSimpleFade, 4, "????????????............", {}, 2, 13},
+        {kBarSimple2D, 2, "LLLLLLLLLLLL............"},
+        {kBarSimple2D, 4, "........................"},
+        {kBarSimple2D, 6, "............LLLLLLLLLLL?", {{25, Pink(63)}}},
+        {kBarSimpleFade2D, 2, "????????????............", {}, 2, 13},
+        {kBarSimpleFade2D, 6, "............????????????", {}, 25, 14},
+        {kBarBlocks, 3, "LLL.LLL.LLL............."},
+        {kBarBlocks, 6, "LLL.LLL.LLL.LLL.LLL.LLL."},
+        {kBarBlocksFade, 3, "???.???.LLL.............", blocksFade},
+        {kBarBlocks2D, 3, "LLL.LLL.LLL............."},
+        {kBarBlocks2D, 9, ".................?LL??L?",
+         {{19, Pink(63)}, {22, Pink(191)}, {23, Pink(63)}, {25, Pink(63)}}},
+        {kBarBlocksFade2D, 3, "???.???.LLL.............", blocksFade},
+        {kBarBlocksFade2D, 9, ".................?LL????",
+         {{19, Pink(63)}, {22, Pink(191)}, {23, Pink(159)}, {24, Pink(128)}, {25, Pink(159)}}},
+        {kBarWave, 4, "..........????..........", pulseAt(12)},
+        {kBarWave2D, 2, "..........????..........", pulseAt(12)},
+        {kBarWave2D, 5, ".................????...", pulseAt(19)},
+        {kBarSpring, 4, "????????????............", kSpring},
+        {kBarSpring2D, 2, "????????????............", kSpring},
+        {kBarSpring2D, 6, "............????????????", springMirrored},
+        {kBarImage, 4, "...........??...........", picture},
+        {kBarImage2D, 2, "...........??...........", picture},
+        {kBarImage2D, 6, "...........??...........", {{13, kYellow}, {14, kBlue}}},
+    };
+    const GlobalBlock image(HalvedPicture(kBlue, kYellow)), mirrored(HalvedPicture(kYellow, kBlue));
+    GlobalLockGuard<PackedImage> imageLock(image.get()), mirroredLock(mirrored.get());
+    const BarGraphPicture pictures = {imageLock.get(), mirroredLock.get()};
+    for (const BarCase &c : cases) {
+        BarGraphLook look = Look(c.type);
+        look.width = 24;
+        look.depth = 4;
+        look.frames = 8;
+        look.paddingSize = 1;
+        look.borderSize = 1;
+        const std::vector<int> row = MiddleRow(RenderBarGraphFrame(look, pictures, c.frame));
+        ASSERT_EQ(28u, row.size()) << "type " << c.type;
+        for (int x = 2; x <= 25; x++) {
+            const char kind = c.row[x - 2];
+            if (kind != '?') {
+                EXPECT_EQ(kind == 'L' ? kBar : kTrack, row[x])
+                    << "type " << c.type << ", frame " << c.frame << ", column " << x;
+            }
+        }
+        for (const auto &column : c.exact)
+            EXPECT_EQ(column.second, row[column.first])
+                << "type " << c.type << ", frame " << c.frame << ", column " << column.first;
+        if (c.tail) {
+            const int step = c.lead > c.tail ? 1 : -1;
+            auto green = [&row](int x) { return row[x] >> 8 & 0xFF; };
+            EXPECT_GT(green(c.tail), 200) << "type " << c.type << ": the track's colour at the tail";
+            EXPECT_LT(green(c.lead), 40) << "type " << c.type << ": the bar's at the leading edge";
+            for (int x = c.tail; x != c.lead; x += step)
+                EXPECT_GE(green(x), green(x + step)) << "type " << c.type << ", column " << x;
+        }
     }
 }
 
@@ -192,7 +331,7 @@ protected:
     void SetUp() override
     {
         paths_.clear();
-        refuse_ = false;
+        refuse_ = halved_ = false;
         host_.size = sizeof host_;
         host_.version = kRecordVersion;
         host_.service = Service;
@@ -216,17 +355,20 @@ protected:
         if (operation != HOST_LOAD_IMAGE)
             return 1;
         paths_.push_back(std::to_string(value) + " " + static_cast<const char *>(data));
-        return refuse_ ? 0 : reinterpret_cast<int>(Picture(30, 10, RGB(0, 0, 255)));
+        if (refuse_)
+            return 0;
+        return reinterpret_cast<int>(halved_ ? HalvedPicture(kBlue, kYellow)
+                                             : Picture(30, 10, RGB(0, 0, 255)));
     }
 
     static std::unique_ptr<PageDialog> dialog_;
     static std::vector<std::string> paths_;
-    static bool refuse_;
+    static bool refuse_, halved_;
     HostRecord host_ = {};
 };
 std::unique_ptr<PageDialog> BarGraphPage::dialog_;
 std::vector<std::string> BarGraphPage::paths_;
-bool BarGraphPage::refuse_;
+bool BarGraphPage::refuse_, BarGraphPage::halved_;
 
 TEST_F(BarGraphPage, ThePictureComesFromTheHostWithThePathOfTheImageFileControl)
 {
@@ -246,6 +388,45 @@ TEST_F(BarGraphPage, ThePictureComesFromTheHostWithThePathOfTheImageFileControl)
         EXPECT_NEAR(42, blue, 1) << i; // 30 pixels enlarged to a depth of 56, reduced by 4
     }
     FreeFrameList(&frames);
+}
+
+// The second pass slides the picture's mirror image: a picture blue on the left and yellow
+// on the right shows yellow on the left once the pass turns back.
+TEST_F(BarGraphPage, TheSecondPassOfImage2DSlidesTheMirrorImage)
+{
+    halved_ = true;
+    FrameList frames = {};
+    EffectContext context = Context(&frames);
+    ASSERT_EQ(1, BarGraphBuild(&context));
+    ASSERT_EQ(8, frames.count);
+    for (int i : {2, 6}) {
+        FrameRecord frame = {};
+        ASSERT_EQ(1, GetFrame(&frame, &frames, i));
+        int blue = -1, yellow = -1; // the first column of each
+        const std::vector<int> row = MiddleRow(DuplicateImage(frame.image));
+        for (int x = static_cast<int>(row.size()) - 1; x >= 0; x--) {
+            const int r = row[x] & 0xFF, g = row[x] >> 8 & 0xFF, b = row[x] >> 16 & 0xFF;
+            if (b > 200 && r < 50 && g < 50)
+                blue = x;
+            if (r > 200 && g > 200 && b < 50)
+                yellow = x;
+        }
+        ASSERT_GE(blue, 0) << i;
+        ASSERT_GE(yellow, 0) << i;
+        EXPECT_EQ(i < 4, blue < yellow) << "frame " << i;
+    }
+    FreeFrameList(&frames);
+}
+
+// The preview is frame trunc(n × 2 / 3): frame 5 of 8.
+TEST_F(BarGraphPage, PreviewShowsTheFrameTwoThirdsOfTheWay)
+{
+    SendDlgItemMessageA(dialog_->get(), kBarGraphType, CB_SETCURSEL, kBarSimple, 0);
+    EffectContext context = Context(nullptr);
+    ASSERT_EQ(1, BarGraphPreview(&context));
+    const GlobalBlock preview(context.resultImage);
+    const GlobalBlock fifth(RenderBarGraphFrame(ReadBarGraphLook(dialog_->get()), {}, 5));
+    EXPECT_TRUE(SameBytes(fifth.get(), preview.get()));
 }
 
 // A build says why it failed, missing file or a picture in a form the host does not take;

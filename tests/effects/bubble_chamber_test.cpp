@@ -73,6 +73,84 @@ TEST(BubbleChamber, DensityGivesEachClassItsCountSizeSpeedAndIntensity)
     }
 }
 
+// Bubble sets of density 2 (one large, one medium, two small bubbles) placed from seed 1,
+// worked out by hand: each bubble draws x, y, its diameter and its phase from Random31 in
+// that order, x within |W - S| of S / 2, the diameter up to S / 9 - 1 below the class's.
+TEST(BubbleChamber, SeedOnePlacesTheseBubbles)
+{
+    struct Case {
+        int width, depth, size;
+        std::vector<Bubble> bubbles;
+    } cases[] = {
+        // W 120, H 280; classes of 60, 45 and 30 (spreads 6, 5 and 3).
+        {60, 140, 30,
+         {{50, 100, 60, 1, 255, 296.0}, {85, 112, 43, 2, 160, 252.0},
+          {48, 240, 28, 4, 128, 159.0}, {65, 94, 30, 4, 128, 217.0}}},
+        // W 80 is narrower than the large class's 128: x within |80 - 128| = 48 of 64.
+        {40, 40, 64,
+         {{84, 60, 120, 1, 255, 296.0}, {60, 72, 94, 2, 160, 252.0},
+          {33, 0, 61, 4, 128, 159.0}, {34, 54, 59, 4, 128, 217.0}}},
+    };
+    for (const Case &c : cases) {
+        BubbleLook look = DefaultLook();
+        look.seed = 1;
+        look.density = 2;
+        look.width = c.width;
+        look.depth = c.depth;
+        look.size = c.size;
+        const BubbleSet set = BuiltSet(look);
+        ASSERT_EQ(c.bubbles.size(), set.bubbles.size()) << c.size;
+        for (size_t i = 0; i < c.bubbles.size(); i++) {
+            const Bubble &want = c.bubbles[i], &got = set.bubbles[i];
+            EXPECT_EQ(want.x, got.x) << c.size << " bubble " << i;
+            EXPECT_EQ(want.y, got.y) << c.size << " bubble " << i;
+            EXPECT_EQ(want.diameter, got.diameter) << c.size << " bubble " << i;
+            EXPECT_EQ(want.speed, got.speed) << c.size << " bubble " << i;
+            EXPECT_EQ(want.intensity, got.intensity) << c.size << " bubble " << i;
+            EXPECT_EQ(want.phase, got.phase) << c.size << " bubble " << i;
+        }
+    }
+}
+
+// A bubble's mask, worked out by hand: discs inset by r = 0 .. d / 2 - 1, each filled in grey
+// 255 - trunc(r / (d / 2) × k) over the one before, so that along the middle row the rings
+// step from white at the rim towards the middle, the innermost disc (a pixel or so) holds the
+// darkest grey, and the corners outside the circle stay black. d 8 (half 4): 255, 192, 128,
+// 64 at k 255; 255, 215, 175, 135 at k 160. d 9 (half 4) the same; d 24 at k 128 (half 12):
+// 255, 245, 234, 223 ... 138.
+TEST(BubbleChamber, MaskRingsDarkenByTheIntensityTowardsTheMiddle)
+{
+    const struct {
+        int diameter, intensity;
+        std::vector<int> rings; // the middle row from the left edge to the middle
+    } cases[] = {
+        {8, 255, {255, 192, 128, 64}},
+        {8, 160, {255, 215, 175, 135}},
+        {9, 255, {255, 192, 128, 64}},
+        {24, 128, {255, 245, 234, 223, 213, 202, 191, 181, 170, 159, 149, 138}},
+    };
+    for (const auto &c : cases) {
+        const GlobalBlock mask(MakeBubbleMask(c.diameter, c.intensity));
+        GlobalLockGuard<PackedImage> image(mask.get());
+        ASSERT_TRUE(image);
+        ASSERT_EQ(c.diameter, image->biWidth);
+        const int middle = c.diameter / 2;
+        for (size_t r = 0; r + 1 < c.rings.size(); r++) {
+            const int grey = c.rings[r];
+            EXPECT_EQ(RGB(grey, grey, grey), GetImagePixel(image.get(), static_cast<int>(r), middle))
+                << c.diameter << "/" << c.intensity << " ring " << r;
+        }
+        int darkest = 255;
+        for (int y = 0; y < c.diameter; y++)
+            for (int x = 0; x < c.diameter; x++)
+                if (const int grey = GetImagePixel(image.get(), x, y) & 0xFF)
+                    darkest = std::min(darkest, grey);
+        EXPECT_EQ(c.rings.back(), darkest) << c.diameter << "/" << c.intensity;
+        EXPECT_EQ(0, GetImagePixel(image.get(), 0, 0)) << c.diameter;
+        EXPECT_EQ(0, GetImagePixel(image.get(), c.diameter - 1, c.diameter - 1)) << c.diameter;
+    }
+}
+
 // The frame as the rules put it, pixel by pixel: a fresh mask for every bubble, each pixel
 // read and written on its own, the bevel column by column and row by row.
 HGLOBAL PlainFrame(const BubbleLook &look, BubbleSet *set, int a)

@@ -1,5 +1,5 @@
 // The installer's unpacking under the fuzz driver: archives built here, one entry stored and
-// one deflated, unpacked from memory into a scratch folder.
+// one deflated, unpacked from memory into a scratch folder, and nothing written outside it.
 #include "fuzz/fuzz.h"
 
 #include "crc32.h"
@@ -123,9 +123,40 @@ std::vector<Seed> UnzipSeeds()
             Archive({{"one.txt", text, true}, {"two.txt", text, true}, {"three.bin", binary, true}}, "")};
 }
 
-std::string Destination()
+// The destination lies two levels inside a folder of its own, which is also the current
+// folder while the archive is unpacked: a name that climbs out ("..\\x") or takes the current
+// folder of a drive ("C:x") would leave a file beside it.
+std::string Surroundings()
 {
     return ScratchFile("unzip\\");
+}
+
+std::string Destination()
+{
+    return Surroundings() + "in\\to\\";
+}
+
+// Whatever lies outside the destination in its surroundings.
+std::vector<std::string> Outside()
+{
+    std::vector<std::string> found;
+    const struct {
+        std::string folder;
+        const char *inner; // the one name on the way to the destination
+    } levels[] = {{Surroundings(), "in"}, {Surroundings() + "in\\", "to"}};
+    for (const auto &level : levels) {
+        WIN32_FIND_DATAA entry;
+        const HANDLE search = FindFirstFileA((level.folder + "*").c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            const std::string name = entry.cFileName;
+            if (name != "." && name != ".." && name != level.inner)
+                found.push_back(level.folder + name);
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    return found;
 }
 
 // The names in the destination; a file that cannot be deleted is still open.
@@ -156,10 +187,21 @@ std::vector<std::string> NoFiles()
 
 Verdict RunUnzip(const Bytes &input, Random &)
 {
+    CreateDirectoryA(Surroundings().c_str(), nullptr);
+    CreateDirectoryA((Surroundings() + "in").c_str(), nullptr);
     CreateDirectoryA(Destination().c_str(), nullptr);
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(sizeof current, current);
+    SetCurrentDirectoryA(Surroundings().c_str());
     Lines progress;
     const int code = Unzip(ArchiveInput::InMemory(input.data(), static_cast<uint32_t>(input.size())),
                            Destination().c_str(), progress);
+    SetCurrentDirectoryA(current);
+    const std::vector<std::string> outside = Outside();
+    for (const std::string &path : outside)
+        DeleteFileA(path.c_str());
+    if (!outside.empty())
+        return "a file written outside the destination: " + outside.front();
     bool stillOpen = false;
     const std::vector<std::string> written = EmptyDestination(&stillOpen);
     static const int kCodes[] = {kUnzipOk,        kUnzipWarning,   kUnzipBadArchive,
@@ -173,10 +215,10 @@ Verdict RunUnzip(const Bytes &input, Random &)
     // record after the last entry) are noted in the code alone; every other failure says why.
     if (code > kUnzipBadArchive && progress.count == 0)
         return "code " + std::to_string(code) + " without a line saying why";
-    // An entry is written under a temporary name ("zx????.tmp") and renamed when complete.
+    // An entry is written under a temporary name ("zx<number>.tmp") and renamed when complete.
     for (const std::string &name : written)
-        if (name.size() > 6 && name.compare(0, 2, "zx") == 0 &&
-            name.compare(name.size() - 4, 4, ".tmp") == 0)
+        if (name.size() > 6 && _strnicmp(name.c_str(), "zx", 2) == 0 &&
+            _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0)
             return "a part file " + name + " left behind";
     return "";
 }

@@ -154,6 +154,22 @@ TEST_F(FakeHosts, TheSecondIniFileNamesTheFolderWhenTheFirstCannot)
     EXPECT_EQ(app + "\\", folder);
 }
 
+TEST_F(FakeHosts, WhenBothIniFilesNameAFolderTheConfigurationFoldersIsTaken)
+{
+    const std::string configApp = InstallProgram(HostB);
+    const std::string windowsApp = tree_->Folder("Other\\Framolt") + HostB.programFile;
+    WriteBytes(windowsApp, "MZ");
+    WriteIni(HostB, true, Ini("Framolt", "$APP", "64", "8"));
+    WriteBytes(std::string(context_.folders.windows) + "MTVPRO.INI",
+               Ini("Framolt", windowsApp.substr(0, windowsApp.rfind('\\')).c_str(), "64", "8"));
+    ASSERT_TRUE(HostInstalled(context_, HostB.iniFiles[1], HostB.section, HostB.programFile, 64, 8))
+        << "the Windows folder's file qualifies on its own";
+    context_.host = HostChoice::Framolt;
+    char text[kExpansionLimit + 1];
+    ASSERT_TRUE(ExpandMacros(context_, "%%INSTALLPATH%%", text, sizeof text));
+    EXPECT_EQ(configApp + "\\", text);
+}
+
 TEST_F(FakeHosts, AFolderTooLongForAPathIsRefusedNotCut)
 {
     const std::string longFolder = "C:\\" + std::string(MAX_PATH - 4, 'x');

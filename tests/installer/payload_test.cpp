@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,33 +22,44 @@ protected:
         seal_ = {length_, Crc32Update(0, bytes_, length_)};
     }
 
-    // The installer's archive copies in the temporary folder.
-    static std::vector<std::string> TemporaryArchives()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        std::vector<std::string> found;
-        for (const std::string &name : Names(temp))
-            if (name.compare(0, 4, "QUIN") == 0)
-                found.push_back(name);
-        return found;
-    }
-
     const uint8_t *bytes_ = nullptr;
     uint32_t length_ = 0;
     PayloadSeal seal_ = {};
 };
 
-TEST_F(Payload, UnpacksIntoTheFolderAndLeavesNoCopyBehind)
+const std::vector<std::string> kStandIns = {"default.jpg",   "default.txt",     "default.wav",
+                                            "license.htm",   "zxfxplg1-00.gif", "zxfxplg1.dll",
+                                            "zxfxplg1.html", "zxfxplg1.txt"};
+
+// What is unpacked is what was checked: the archive is never on disk for another program to
+// swap between the check and the unpacking, and a change to the program's own bytes after
+// the check does not reach the files.
+TEST_F(Payload, WhatChangesAfterTheCheckIsNeverUnpacked)
 {
-    ScratchTree tree;
-    const std::vector<std::string> before = TemporaryArchives();
+    const std::string original(reinterpret_cast<const char *>(bytes_), length_);
+    uint8_t *image = const_cast<uint8_t *>(bytes_);
+    DWORD protection;
+    ASSERT_TRUE(VirtualProtect(image, length_, PAGE_READWRITE, &protection));
+    // The temporary folder is one of this test's own while it runs.
+    ScratchTree tree, temporary;
+    char temporaryBefore[MAX_PATH];
+    GetEnvironmentVariableA("TMP", temporaryBefore, sizeof temporaryBefore);
+    SetEnvironmentVariableA("TMP", temporary.path().c_str());
+    std::vector<std::string> temporaryAtCheck = {"<not checked>"};
     RecordingProgress progress;
-    ASSERT_TRUE(InstallPayload(nullptr, kPayloadResource, seal_, tree.path().c_str(), progress))
-        << progress.All();
-    EXPECT_EQ((std::vector<std::string>{"payload.rc.in", "zip_archives.sh"}), Names(tree.path()));
+    const bool installed =
+        InstallPayload(nullptr, kPayloadResource, seal_, tree.path().c_str(), progress, [&] {
+            temporaryAtCheck = Names(temporary.path());
+            std::fill(image, image + length_, 'X');
+        });
+    std::copy(original.begin(), original.end(), image);
+    VirtualProtect(image, length_, protection, &protection);
+    SetEnvironmentVariableA("TMP", temporaryBefore);
+    EXPECT_TRUE(installed) << progress.All();
     EXPECT_TRUE(progress.told.empty());
-    EXPECT_EQ(before, TemporaryArchives());
+    EXPECT_TRUE(temporaryAtCheck.empty()) << "an archive on disk";
+    EXPECT_EQ(kStandIns, Names(tree.path()));
+    EXPECT_EQ("The plug-in of the installer tests.\n", ReadBytes(tree.path() + "zxfxplg1.dll"));
 }
 
 TEST_F(Payload, EveryFailureIsToldAndLogged)

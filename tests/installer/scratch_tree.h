@@ -1,5 +1,6 @@
 // A fresh folder tree under the temporary folder for one test, removed with everything in
-// it afterwards, and a progress list that records what would be told to the user.
+// it afterwards, ways to look at files and registry values, and a progress list that
+// records what would be told to the user.
 #pragma once
 
 #include "progress_list.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +83,14 @@ inline std::string ReadBytes(const std::string &path)
     return bytes.str();
 }
 
+// A text file as lines end in it after the C library's text mode: without carriage returns.
+inline std::string ReadText(const std::string &path)
+{
+    std::string text = ReadBytes(path);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 // The names of the files and folders in a folder, sorted.
 inline std::vector<std::string> Names(const std::string &folder)
 {
@@ -99,6 +109,52 @@ inline std::vector<std::string> Names(const std::string &folder)
     return names;
 }
 
+// Every file (with its bytes) and folder ("<folder>") under a folder, by relative path.
+inline std::map<std::string, std::string> Snapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> found;
+    for (const std::string &name : Names(folder)) {
+        const std::string path = folder + name;
+        if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+            found[name + "\\"] = "<folder>";
+            for (const auto &inner : Snapshot(path + "\\"))
+                found[name + "\\" + inner.first] = inner.second;
+        } else {
+            found[name] = ReadBytes(path);
+        }
+    }
+    return found;
+}
+
+// The differences between two snapshots: each path added, removed or changed.
+inline std::vector<std::string> Changes(const std::map<std::string, std::string> &before,
+                                        const std::map<std::string, std::string> &after)
+{
+    std::vector<std::string> changes;
+    for (const auto &entry : before) {
+        const auto now = after.find(entry.first);
+        if (now == after.end())
+            changes.push_back("removed " + entry.first);
+        else if (now->second != entry.second)
+            changes.push_back("changed " + entry.first);
+    }
+    for (const auto &entry : after)
+        if (!before.count(entry.first))
+            changes.push_back("added " + entry.first);
+    return changes;
+}
+
+// A text value of a key under HKEY_CURRENT_USER; "<none>" when there is none.
+inline std::string RegistryText(const std::string &key, const char *name)
+{
+    char value[1024] = "";
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return "<none>";
+    return value;
+}
+
 class RecordingProgress : public ProgressList
 {
 public:
@@ -107,6 +163,7 @@ public:
         told.emplace_back(text);
         AddLine(text);
     }
+    void Show(const char *text) override { told.emplace_back(text); }
     bool Has(const std::string &line) const
     {
         return std::find(lines().begin(), lines().end(), line) != lines().end();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installer from welcome to close in a Wine prefix of this test's own, through its real
-# wizard driven by wizard_tests.exe (fake hosts of each kind, a tampered copy, placements
-# that fail); then the plug-in it installed runs in the substitute host on the samples it
-# placed, and Info-ZIP's unzip checks the archive the installer carries.
+# The installer in a Wine prefix of this test's own: from the command line (installed and
+# removed silently and through its entry's commands), then from welcome to close through its
+# real wizard driven by wizard_tests.exe (fake hosts of each kind, a tampered copy,
+# placements that fail); then the plug-in it installed runs in the substitute host on the
+# samples it placed, and is removed again, its entry gone from the system's list of
+# installed programs. Info-ZIP's unzip checks the archive the installer carries.
 # Usage: wizard_end_to_end.sh BUILD_DIR
 set -euo pipefail
 
@@ -13,6 +15,11 @@ run() { "$here/../../scripts/wine-run.sh" "$@"; }
 export WINEPREFIX=$work/prefix WINEARCH=win32
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; rm -rf "$work"' EXIT
 "$here/../../scripts/wine-prefix.sh"
+# A new prefix's documents folder is the Unix home, which every other prefix shares: the
+# samples this test places and removes go to a documents folder of its own.
+for documents in "$WINEPREFIX"/drive_c/users/*/Documents; do
+  if [ -L "$documents" ]; then rm "$documents" && mkdir "$documents"; fi
+done
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 payload=$build/generated/payload.zip
 expect "unzip -t accepts the archive" "0" "$(unzip -tq "$payload" >/dev/null 2>&1; echo $?)"
@@ -42,10 +49,21 @@ changed[at + len(archive) // 2] ^= 0x01
 open(sys.argv[3], 'wb').write(changed)
 PY
 
+# The programs the system lists as installed, as "key|||name" lines.
+installed() { WINEDEBUG=-all wine uninstaller --list 2>/dev/null | tr -d '\r'; }
+entry='Zentrix 1 Plugin|||Zentrix 1 Plugin'
+
+# Without the wizard first (each of those tests removes what it installed), then the wizard,
+# whose last installation stays for the runs below.
 mkdir -p "$build/installer-screenshots"
-ZX_INSTALLER=$(windows "$bin/install.exe") ZX_TAMPERED_INSTALLER=$(windows "$work/tampered.exe") \
+export ZX_INSTALLER=$(windows "$bin/install.exe")
+run "$bin/wizard_tests.exe" --gtest_filter='CommandLine.*' || failures=$((failures + 1))
+expect "no entry in the installed programs before the wizard" "" "$(installed | grep -F "$entry" || true)"
+ZX_TAMPERED_INSTALLER=$(windows "$work/tampered.exe") \
 ZX_SCREENSHOTS=$(windows "$build/installer-screenshots") \
-  run "$bin/wizard_tests.exe" || failures=$((failures + 1))
+  run "$bin/wizard_tests.exe" --gtest_filter='Wizard.*' || failures=$((failures + 1))
+expect "the entry in the installed programs after the installation" "$entry" \
+  "$(installed | grep -F "$entry" || true)"
 
 # The plug-in the installer left for the second host, in the substitute host, from a folder
 # without samples: the settings the installer seeded lead it to the placed ones.
@@ -65,5 +83,13 @@ build_gif reference --effect "Extraterrestrial Data Pad"
 pictures() { convert "$1" -coalesce -depth 8 rgba:- | md5sum; }
 expect "the data pad from the placed text" "$(pictures "$work/reference.gif")" \
   "$(pictures "$work/ExtraterrestrialDataPad.gif")"
+
+# Removed without questions: the entry goes from the list of installed programs.
+status=0
+run "$bin/install.exe" /UNINSTALL /S || status=$?
+expect "the uninstallation's exit status" "0" "$status"
+expect "no entry in the installed programs after the uninstallation" "" \
+  "$(installed | grep -F "$entry" || true)"
+expect "the plug-in removed" "no" "$([ -e "$WINEPREFIX/drive_c/Hosts/Framolt/plugin/zxfxplg1.dll" ] && echo yes || echo no)"
 
 exit $((failures > 0))

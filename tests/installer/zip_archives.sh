@@ -2,7 +2,7 @@
 # Makes archives with Info-ZIP zip (stored, deflated with a comment, streamed with data
 # descriptors, with bytes in front as they stand and with offsets adjusted by zip -A, a name
 # at the length limit) and, with Python's zipfile, entries zip will not write (names that
-# would leave the folder, a name too long, a VMS entry); then has the installer tests unpack
+# would leave the folder, a name too long; a VMS entry between two others); then has the installer tests unpack
 # them and compare with the originals. Usage: zip_archives.sh BUILD_DIR
 set -euo pipefail
 
@@ -40,9 +40,12 @@ with zipfile.ZipFile('crafted.zip', 'w') as z:
     for name in ['../escape1.txt', '..\\escape2.txt', 'sub/inner.txt', 'C:escape3.txt',
                  '/escape4.txt', '..', 'CON.txt', 'x' * 300]:
         z.writestr(name, 'bad\n')
+with zipfile.ZipFile('vms.zip', 'w') as z:
+    z.writestr('good.txt', 'good\n')
     vms = zipfile.ZipInfo('vms.txt', (2021, 3, 4, 5, 6, 8))
     vms.reserved = 2  # the host byte of the version needed to extract
     z.writestr(vms, 'vms\n')
+    z.writestr('later.txt', 'later\n')
 # The streamed archive must carry data descriptors, or it tests nothing new.
 assert all(i.flag_bits & 8 for i in zipfile.ZipFile('streamed.zip').infolist())
 PY

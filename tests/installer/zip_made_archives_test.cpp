@@ -126,8 +126,19 @@ TEST(ZipMadeArchives, NamesThatWouldLeaveTheFolderAreRefused)
               "Refused file name: /escape4.txt|"
               "Refused file name: ..|"
               "Refused file name: CON.txt|"
-              "File name too long: " + std::string(259, 'x') + "|"
-              "Unsupported entry: vms.txt|",
+              "File name too long: " +
+                  std::string(259, 'x') + "|",
+              progress.All());
+}
+
+TEST(ZipMadeArchives, AnEntryMadeForVmsIsSkippedAndTheRunGoesOn)
+{
+    NEED_ARCHIVES();
+    ScratchTree tree;
+    RecordingProgress progress;
+    EXPECT_EQ(kUnzipOk, UnzipFile((Archives() + "vms.zip").c_str(), tree.path().c_str(), progress));
+    EXPECT_EQ((std::vector<std::string>{"good.txt", "later.txt"}), Names(tree.path()));
+    EXPECT_EQ("Extracting good.txt|Skipped vms.txt: an entry made for VMS|Extracting later.txt|",
               progress.All());
 }
 

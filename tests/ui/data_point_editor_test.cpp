@@ -313,6 +313,7 @@ TEST_F(PointEditing, PointBoxRefusesPositionsTooClose)
             return false;
         shown = {Field(box, IDC_POINT_POSITION), Field(box, IDC_POINT_READING)};
         focusOnOk = GetFocus() == GetDlgItem(box, IDOK);
+        ScriptedDialog::Press(box, IDC_HELP_BUTTON);
         SetDlgItemTextA(box, IDC_POINT_POSITION, "42");
         SetDlgItemTextA(box, IDC_POINT_READING, "4000");
         ScriptedDialog::Press(box, IDOK);
@@ -356,8 +357,13 @@ TEST_F(PointEditing, PointBoxRefusesPositionsTooClose)
     EXPECT_EQ((Strings{"0", "1825"}), endShown);
     EXPECT_FALSE(positionEnabled);
     EXPECT_EQ("0,73;50,500;100,640", afterEnd);
-    EXPECT_NE(host_.calls.end(), std::find(host_.calls.begin(), host_.calls.end(),
-                                           "help:ZXFXPLG1.HTML#ALTIMETER"));
+    // Each gauge's point box asks for its own topic of the help document.
+    Strings helpAsked;
+    for (const std::string &call : host_.calls)
+        if (call.compare(0, 5, "help:") == 0)
+            helpAsked.push_back(call);
+    EXPECT_EQ((Strings{"help:ZXFXPLG1.HTML#TACHOMETER", "help:ZXFXPLG1.HTML#ALTIMETER"}),
+              helpAsked);
 }
 
 // The needle of a built frame: the reddest direction a few pixels out from the pivot.

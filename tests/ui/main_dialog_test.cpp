@@ -213,6 +213,7 @@ TEST_F(MainDialog, HelpRefusedKeepsTheDialogAndAboutShowsTheVersion)
                            GetObjectA(reinterpret_cast<HFONT>(SendDlgItemMessageA(
                                           about, IDC_ABOUT_HEADING, WM_GETFONT, 0, 0)),
                                       sizeof font, &font);
+                           ScriptedDialog::Press(about, IDC_HELP_BUTTON);
                            ScriptedDialog::Press(about, IDOK);
                            return true;
                        },
@@ -225,6 +226,12 @@ TEST_F(MainDialog, HelpRefusedKeepsTheDialogAndAboutShowsTheVersion)
     EXPECT_EQ(0, result);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Strings{kHelpFailedMessage}, messages_.Texts());
+    // The main dialog's help and the About box's, each at its topic of the help document.
+    Strings helpAsked;
+    for (const std::string &call : host.calls)
+        if (call.compare(0, 5, "help:") == 0)
+            helpAsked.push_back(call);
+    EXPECT_EQ((Strings{"help:ZXFXPLG1.HTML#TEXT", "help:ZXFXPLG1.HTML#ABOUT"}), helpAsked);
     EXPECT_EQ("Zentrix #1 Plugin", heading);
     EXPECT_EQ(0u, text.find("Version 2.0a (patch 15)\r\n")) << text;
     EXPECT_STREQ("Times New Roman", font.lfFaceName);

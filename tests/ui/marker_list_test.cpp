@@ -175,6 +175,21 @@ TEST_F(MarkerList, EditsRoundTripThroughTheFile)
     EXPECT_TRUE(messages_.Texts().empty());
 }
 
+// The file is read in pieces of at most 259 characters: a longer line gives several items.
+TEST_F(MarkerList, ALineLongerThanAPieceGivesSeveralItems)
+{
+    StoreList(std::string(300, 'L') + ",10,20\nSHORT1,5,5\n");
+    Strings loaded;
+    ScriptedDialog::Run(&host_.record, {ScriptedDialog::PagesBuilt, [&](HWND dialog) {
+                                            loaded = Items(dialog);
+                                            ScriptedDialog::Press(dialog, IDC_CANCEL);
+                                            return true;
+                                        }});
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ((Strings{std::string(41, 'L') + ",10,20", std::string(259, 'L'), "SHORT1,5,5"}),
+              loaded);
+}
+
 // With Shift held while the page is set up the file is not read: the default markers show,
 // and replace the file's at the end.
 TEST_F(MarkerList, ShiftStartKeepsTheDefaultsAndWritesThemOver)
