@@ -38,7 +38,7 @@ done >"$work/rounds"
 # Inside the process: dialog_bench's median page building (ms), and effects_bench's whole
 # countdown build (s).
 pages=$("$run" ./dialog_bench.exe | tr -d '\r' | awk '/^page building \(/ { print $NF / 1000 }')
-build=$("$run" ./effects_bench.exe | tr -d '\r' | awk '/^Countdown / { print $NF }')
+build=$("$run" ./effects_bench.exe Countdown | tr -d '\r' | awk '/^Countdown / { print $4 }')
 
 # The median and the range of an expression of the rounds' columns.
 column() {

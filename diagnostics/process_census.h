@@ -9,7 +9,9 @@
 // Takes the blocks in use at construction; Leaked() is the number of blocks in use now that
 // were not then. Blocks the system frees meanwhile on its own (a device thread letting go of
 // what an earlier test made it allocate) neither count nor hide a block the code under test
-// keeps.
+// keeps. Both wait until every thread of the program has finished starting or ending, so that
+// a thread made before the census and started late counts no blocks of its own, while one
+// left running by the code under test counts its thread-local blocks.
 class HeapCensus
 {
 public:

@@ -205,8 +205,8 @@ int __cdecl OverflightBuild(EffectContext *context)
         copy.release();
         return 1;
     }
-    for (int q = 0; q < look.frames; q++)
-        if (!AddEffectFrame(context, RenderOverflightFrame(look, flight, q), delay, q, look.frames))
-            return 0;
-    return 1;
+    return AddEffectFrames(context, {look.frames, delay}, [&look, &flight] {
+        return FrameRenderer(
+            [&look, &flight](int q) { return RenderOverflightFrame(look, flight, q); });
+    });
 }

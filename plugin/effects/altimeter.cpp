@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
@@ -209,10 +210,11 @@ int __cdecl AltimeterPreview(EffectContext *context)
 
 int __cdecl AltimeterBuild(EffectContext *context)
 {
-    return WithAltimeterFrames(context, [context](AltimeterFrames &frames) {
-        return BuildGaugeFrames(context, kAltimeterAltitudePoints, kAltimeterFrames,
-                                [&frames](double reading) {
-                                    return frames.Render(AltimeterFeet(reading));
-                                });
+    return WithAltimeterFrames(context, [context](const AltimeterFrames &first) {
+        return BuildGaugeFrames(context, kAltimeterAltitudePoints, kAltimeterFrames, [&first] {
+            const auto frames = std::make_shared<AltimeterFrames>(first.look(), first.artwork());
+            return GaugeFrameRenderer(
+                [frames](double reading) { return frames->Render(AltimeterFeet(reading)); });
+        });
     });
 }

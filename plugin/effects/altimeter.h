@@ -49,6 +49,9 @@ class AltimeterFrames
 public:
     AltimeterFrames(const AltimeterLook &look, const AltimeterArtwork &artwork);
     explicit operator bool() const { return static_cast<bool>(surface_); }
+    // What the frames are drawn from, for other frames of the same build on another surface.
+    const AltimeterLook &look() const { return look_; }
+    const AltimeterArtwork &artwork() const { return artwork_; }
 
     // The altimeter at the altitude, reduced; null when no image can be made.
     HGLOBAL Render(int feet);

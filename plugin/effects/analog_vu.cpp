@@ -13,6 +13,7 @@
 #include "ui/page_values.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -98,14 +99,21 @@ int Preview(EffectContext *context, VuMeterKind kind)
     });
 }
 
+// Each worker draws on meters of its own, laid out like the first.
 int Build(EffectContext *context, VuMeterKind kind)
 {
-    return WithMeterFrames(context, kind, [context, kind](VuMeterFrames &frames) {
-        return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, PageOf(kind).sound),
-                                0, [&frames](const SoundAnalysis &analysis, int i) {
-                                    return frames.Render(analysis.left[i], analysis.right[i],
-                                                         analysis.combined[i]);
-                                });
+    const VuMeterLook look = ReadVuMeterLook(context->dialog, kind);
+    return WithMeterFrames(context, kind, [context, kind, &look](VuMeterFrames &first) {
+        const VuMeterArtwork &artwork = first.artwork();
+        return BuildSoundFrames(
+            context, ReadSoundBuildRequest(context->dialog, PageOf(kind).sound), 0,
+            [kind, &look, &artwork] {
+                const auto frames = std::make_shared<VuMeterFrames>(kind, look, artwork);
+                return SoundFrameRenderer([frames](const SoundAnalysis &analysis, int i) {
+                    return frames->Render(analysis.left[i], analysis.right[i],
+                                          analysis.combined[i]);
+                });
+            });
     });
 }
 

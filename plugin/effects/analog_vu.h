@@ -43,6 +43,7 @@ class VuMeterFrames
 public:
     VuMeterFrames(VuMeterKind kind, const VuMeterLook &look, const VuMeterArtwork &artwork);
     explicit operator bool() const;
+    const VuMeterArtwork &artwork() const { return artwork_; }
 
     // The meters at the levels (Stereo: left and right; Monoral: combined; Left, Right: that
     // channel's), reduced; null when no image can be made.

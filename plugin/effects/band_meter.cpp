@@ -3,6 +3,8 @@
 #include "effects/sound_frames.h"
 #include "resources/page_ids.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -66,10 +68,14 @@ int __cdecl BandMeterPreview(EffectContext *context)
 
 int __cdecl BandMeterBuild(EffectContext *context)
 {
-    const BandMeter meter(ReadLedLook(context->dialog, kBandMeterPage));
-    if (!meter)
+    const LedLook look = ReadLedLook(context->dialog, kBandMeterPage);
+    if (!BandMeter(look))
         return 0;
     return BuildSoundFrames(
-        context, ReadSoundBuildRequest(context->dialog, kBandMeterSound), kAnalyseBands,
-        [&meter](const SoundAnalysis &analysis, int i) { return meter.Render(analysis, i); });
+        context, ReadSoundBuildRequest(context->dialog, kBandMeterSound), kAnalyseBands, [&look] {
+            const auto meter = std::make_shared<const BandMeter>(look);
+            return SoundFrameRenderer([meter](const SoundAnalysis &analysis, int i) {
+                return *meter ? meter->Render(analysis, i) : nullptr;
+            });
+        });
 }

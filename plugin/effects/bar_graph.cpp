@@ -426,9 +426,9 @@ int __cdecl BarGraphBuild(EffectContext *context)
         ShowInputFailure(context, LoadPluginString(text));
         return 0;
     }
-    const int n = call.frames(), delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    for (int i = 0; call && i < n; i++)
-        if (!AddEffectFrame(context, call.Render(i), delay, i, n))
-            return 0;
-    return call ? 1 : 0;
+    if (!call)
+        return 0;
+    return AddEffectFrames(
+        context, {call.frames(), ReadSpinValue(context->dialog, IDC_DELAY)},
+        [&call] { return FrameRenderer([&call](int i) { return call.Render(i); }); });
 }

@@ -241,8 +241,9 @@ HGLOBAL RenderBubbleFrame(const BubbleLook &look, BubbleSet *set, BubbleMasks *m
 namespace
 {
 
-// Draws the first `count` frames of the page's cycle in order on one set (all of them when
-// count is 0) and hands each to `take`; 0 when the set cannot be had or take refuses.
+// Hands `take` the renderer of the page's cycle on one set and the number of frames to draw
+// with it in order (`count`, or the whole cycle when count is 0); 0 when the set cannot be had
+// or take fails.
 template <typename Take> int RenderCycle(HWND dialog, int count, const Take &take)
 {
     const BubbleLook look = ReadBubbleLook(dialog);
@@ -250,27 +251,26 @@ template <typename Take> int RenderCycle(HWND dialog, int count, const Take &tak
     if (!BuildBubbleSet(look, &set))
         return 0;
     BubbleMasks masks;
-    const int frames = count ? count : set.F;
-    for (int i = 0; i < frames; i++)
-        if (!take(RenderBubbleFrame(look, &set, &masks, i), i, set.F))
-            return 0;
-    return 1;
+    return take([&](int i) { return RenderBubbleFrame(look, &set, &masks, i); },
+                count ? count : set.F);
 }
 
 } // namespace
 
 int __cdecl BubbleChamberPreview(EffectContext *context)
 {
-    return RenderCycle(context->dialog, 1, [context](HGLOBAL frame, int, int) {
-        context->resultImage = frame;
-        return frame != nullptr;
+    return RenderCycle(context->dialog, 1, [context](const FrameRenderer &render, int) {
+        context->resultImage = render(0);
+        return context->resultImage != nullptr;
     });
 }
 
 int __cdecl BubbleChamberBuild(EffectContext *context)
 {
     const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    return RenderCycle(context->dialog, 0, [context, delay](HGLOBAL frame, int i, int total) {
-        return AddEffectFrame(context, frame, delay, i, total);
-    });
+    // The bubbles' sway advances frame by frame on the set: one frame after another.
+    return RenderCycle(context->dialog, 0,
+                       [context, delay](const FrameRenderer &render, int count) {
+                           return AddFramesInSequence(context, {count, delay}, render);
+                       });
 }

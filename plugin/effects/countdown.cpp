@@ -7,6 +7,10 @@
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 
+#include <memory>
+#include <new>
+#include <vector>
+
 namespace
 {
 
@@ -66,13 +70,22 @@ int BuildCountdownFrames(EffectContext *context, const CountdownLook &look,
     const int seconds = 3600 * time.hours + 60 * time.minutes + time.seconds;
     const int total = look.tenths ? 10 * seconds : seconds;
     const int delay = HostDelay(context, look.tenths ? 100 : 1000);
-    CountdownFrames frames(look, artwork);
-    for (int i = 0; i <= total; i++) {
-        if (!AddEffectFrame(context, frames.Render(time), delay, i, total))
-            return 0;
-        CountDown(&time, look.tenths);
+    // The clock's readings, counted down one after another before the frames are drawn.
+    std::vector<CountdownTime> times;
+    try {
+        times.reserve(static_cast<size_t>(total) + 1);
+    } catch (const std::bad_alloc &) {
+        return 0;
     }
-    return 1;
+    for (int i = 0; i <= total; i++, CountDown(&time, look.tenths))
+        times.push_back(time);
+    FrameRun run = {total + 1, delay};
+    run.position = [](int i) { return i; };
+    run.total = total;
+    return AddEffectFrames(context, run, [&look, &artwork, &times] {
+        const auto frames = std::make_shared<CountdownFrames>(look, artwork);
+        return FrameRenderer([frames, &times](int i) { return frames->Render(times[i]); });
+    });
 }
 
 int __cdecl CountdownPreview(EffectContext *context)

@@ -3,6 +3,7 @@
 #include "effects/sound_frames.h"
 #include "resources/page_ids.h"
 
+#include <memory>
 #include <string>
 
 namespace
@@ -76,14 +77,18 @@ int Preview(EffectContext *context, UINT page, MeterOrientation orientation)
 int Build(EffectContext *context, UINT page, const SoundPageIds &sound,
           MeterOrientation orientation)
 {
-    const DigitalMeter meter(ReadLedLook(context->dialog, page), orientation);
-    if (!meter)
+    const LedLook look = ReadLedLook(context->dialog, page);
+    if (!DigitalMeter(look, orientation))
         return 0;
-    return BuildSoundFrames(context, ReadSoundBuildRequest(context->dialog, sound), 0,
-                            [&meter](const SoundAnalysis &analysis, int i) {
-                                return meter.Render(analysis.left[i], analysis.right[i],
-                                                    analysis.combined[i]);
-                            });
+    return BuildSoundFrames(
+        context, ReadSoundBuildRequest(context->dialog, sound), 0, [&look, orientation] {
+            const auto meter = std::make_shared<const DigitalMeter>(look, orientation);
+            return SoundFrameRenderer([meter](const SoundAnalysis &analysis, int i) {
+                return *meter ? meter->Render(analysis.left[i], analysis.right[i],
+                                              analysis.combined[i])
+                              : nullptr;
+            });
+        });
 }
 
 } // namespace

@@ -257,11 +257,9 @@ void DrawShadedLines(HDC dc, const POINT (*lines)[2], int count, int steps, int 
 int AddArcFrames(EffectContext *context, int count, int delay, int disturbance,
                  const std::function<HGLOBAL(int)> &render)
 {
-    for (int i = 0; i < count; i++) {
-        HGLOBAL frame = render(i);
-        const int frameDelay = disturbance ? delay * (1 + Random31() % disturbance) : delay;
-        if (!AddEffectFrame(context, frame, frameDelay, i, count))
-            return 0;
-    }
-    return 1;
+    // Every frame grows from the generator where the one before left it, and its delay is
+    // drawn just after it: one after another.
+    return AddFramesInSequence(context, {count, delay}, render, [delay, disturbance](int) {
+        return disturbance ? delay * (1 + Random31() % disturbance) : delay;
+    });
 }

@@ -13,15 +13,15 @@ bool ReadGaugeCurve(HWND dialog, UINT points, int frames, std::vector<double> *r
 }
 
 int BuildGaugeFrames(EffectContext *context, UINT points, UINT frames,
-                     const GaugeFrameRenderer &render)
+                     const std::function<GaugeFrameRenderer()> &newRenderer)
 {
     const int count = ReadSpinValue(context->dialog, frames);
     const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
     std::vector<double> readings;
     if (!ReadGaugeCurve(context->dialog, points, count, &readings))
         return 0;
-    for (int i = 0; i < count; i++)
-        if (!AddEffectFrame(context, render(readings[i]), delay, i, count))
-            return 0;
-    return 1;
+    return AddEffectFrames(context, {count, delay}, [&readings, &newRenderer] {
+        const GaugeFrameRenderer render = newRenderer();
+        return FrameRenderer([&readings, render](int i) { return render(readings[i]); });
+    });
 }

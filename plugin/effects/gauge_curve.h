@@ -16,7 +16,8 @@ bool ReadGaugeCurve(HWND dialog, UINT points, int frames, std::vector<double> *r
 // A frame at one reading; null when it cannot be made.
 using GaugeFrameRenderer = std::function<HGLOBAL(double reading)>;
 
-// Renders and appends a frame for each reading with the main dialog's delay. 0 when the
-// readings cannot be allocated or a frame cannot be made or added.
+// Renders a frame for each reading on every processor and appends them in order with the
+// main dialog's delay; newRenderer() gives each worker, on its own thread, the renderer it
+// draws with. 0 when the readings cannot be allocated or a frame cannot be made or added.
 int BuildGaugeFrames(EffectContext *context, UINT points, UINT frames,
-                     const GaugeFrameRenderer &render);
+                     const std::function<GaugeFrameRenderer()> &newRenderer);

@@ -99,13 +99,11 @@ int __cdecl LissajousBuild(EffectContext *context)
 {
     const LissajousLook look = ReadLissajousLook(context->dialog);
     const int delay = ReadSpinValue(context->dialog, IDC_DELAY);
-    const int count = LissajousFrameCount(look.increment);
-    for (int i = 0; i < count; i++) {
-        const double phase = static_cast<double>(look.increment) * i;
-        HGLOBAL frame = look.varyYPhase ? RenderLissajousFrame(look, 0, phase)
-                                        : RenderLissajousFrame(look, phase, 0);
-        if (!AddEffectFrame(context, frame, delay, i, count))
-            return 0;
-    }
-    return 1;
+    return AddEffectFrames(context, {LissajousFrameCount(look.increment), delay}, [&look] {
+        return FrameRenderer([&look](int i) {
+            const double phase = static_cast<double>(look.increment) * i;
+            return look.varyYPhase ? RenderLissajousFrame(look, 0, phase)
+                                   : RenderLissajousFrame(look, phase, 0);
+        });
+    });
 }

@@ -275,6 +275,11 @@ HGLOBAL RenderPlasmaArcFrame(const PlasmaArcLook &look, ArcHistory *history)
 
 int BuildPlasmaArcFrames(EffectContext *context, const PlasmaArcLook &look, int delay)
 {
+    // The arcs of the largest scenes take long to grow: frames that could never all be held
+    // are refused before the first.
+    const PlasmaGeometry g(look, kLiveStep, TubeMargin(look, look.energy));
+    if (!FramesFitInMemory(look.frames, g.width / 2, g.height / 2))
+        return 0;
     SeedRandom(look.seed);
     ArcHistory history;
     SetUpArcHistory(look, true, &history);

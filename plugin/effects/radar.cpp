@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -210,12 +211,15 @@ HGLOBAL RenderRadarFrame(const RadarLook &look, const RadarArtwork &artwork,
 int BuildRadarFrames(EffectContext *context, const RadarLook &look, const RadarArtwork &artwork,
                      const std::vector<RadarMarker> &markers, int increment, int delay)
 {
-    RadarFrames frames(look, artwork, markers, increment);
-    for (int angle : RadarSweepAngles(increment)) {
-        if (!AddEffectFrame(context, frames.Render(angle), delay, std::abs(angle), 360))
-            return 0;
-    }
-    return 1;
+    // Progress tells the sweep's angle in a whole turn.
+    const std::vector<int> angles = RadarSweepAngles(increment);
+    FrameRun run = {static_cast<int>(angles.size()), delay};
+    run.position = [&angles](int i) { return std::abs(angles[i]); };
+    run.total = 360;
+    return AddEffectFrames(context, run, [&] {
+        const auto frames = std::make_shared<RadarFrames>(look, artwork, markers, increment);
+        return FrameRenderer([frames, &angles](int i) { return frames->Render(angles[i]); });
+    });
 }
 
 int __cdecl RadarPreview(EffectContext *context)

@@ -55,7 +55,7 @@ int AnalyseBuildSound(EffectContext *context, ScopedSoundAnalysis *sound, const 
 }
 
 int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, int mode,
-                     const SoundFrameRenderer &render)
+                     const std::function<SoundFrameRenderer()> &newRenderer)
 {
     ScopedSoundAnalysis sound;
     const int flags = mode | (request.normalize ? kAnalyseNormalize : 0);
@@ -66,8 +66,8 @@ int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, i
     const int unit = HostDelayUnit(context->host ? context->host->flags : 0);
     const int delay =
         request.matchTime ? MatchTimeDelay(analysis.duration, request.frames, unit) : request.delay;
-    for (int i = 0; i < request.frames; i++)
-        if (!AddEffectFrame(context, render(analysis, i), delay, i, request.frames))
-            return 0;
-    return 1;
+    return AddEffectFrames(context, {request.frames, delay}, [&analysis, &newRenderer] {
+        const SoundFrameRenderer render = newRenderer();
+        return FrameRenderer([&analysis, render](int i) { return render(analysis, i); });
+    });
 }

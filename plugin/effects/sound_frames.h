@@ -58,8 +58,10 @@ int AnalyseBuildSound(EffectContext *context, ScopedSoundAnalysis *sound, const 
 using SoundFrameRenderer = std::function<HGLOBAL(const SoundAnalysis &analysis, int frame)>;
 
 // Analyses the sound (mode: 0 for levels, kAnalyseBands for bands) into segmentsPerFrame
-// segments per frame, then renders and appends every frame with the request's delay, or with Match Time the delay that spreads the frames
-// over the sound's playing time. 0 when the sound cannot be analysed or a frame cannot be
-// made or added; the analysis is freed on every path.
+// segments per frame, then renders the frames on every processor and appends them in order
+// with the request's delay, or with Match Time the delay that spreads the frames over the
+// sound's playing time. newRenderer() gives each worker, on its own thread, the renderer it
+// draws with. 0 when the sound cannot be analysed or a frame cannot be made or added; the
+// analysis is freed on every path.
 int BuildSoundFrames(EffectContext *context, const SoundBuildRequest &request, int mode,
-                     const SoundFrameRenderer &render);
+                     const std::function<SoundFrameRenderer()> &newRenderer);

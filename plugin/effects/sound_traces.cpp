@@ -199,8 +199,14 @@ int __cdecl SoundMapBuild(EffectContext *context)
     const SoundStripLook look = ReadMapLook(context->dialog);
     SoundBuildRequest request = ReadSoundBuildRequest(context->dialog, kMapSound);
     request.segmentsPerFrame = look.width;
-    return BuildSoundFrames(context, request, 0, [&look](const SoundAnalysis &analysis, int i) {
-        return RenderSoundMapFrame(look, analysis, i * look.width);
+    // Frames that could never all be held are refused before the long analysis.
+    const int m = look.screen.Margin();
+    if (!FramesFitInMemory(request.frames, look.width + m, look.depth + m))
+        return 0;
+    return BuildSoundFrames(context, request, 0, [&look] {
+        return SoundFrameRenderer([&look](const SoundAnalysis &analysis, int i) {
+            return RenderSoundMapFrame(look, analysis, i * look.width);
+        });
     });
 }
 
@@ -229,10 +235,12 @@ int __cdecl SoundScanBuild(EffectContext *context)
                            NormalizeFlag(dialog, kSoundScanNormalizeCheck)))
         return 0;
     const int W = look.width, scanned = (W + step - 1) / step;
-    for (int i = 0; i < scanned; i++)
-        if (!AddEffectFrame(context, RenderSoundScanFrame(look, *analysis, i * step, fade), delay,
-                            i, scanned))
-            return 0;
+    const SoundAnalysis &levels = *analysis;
+    if (!AddEffectFrames(context, {scanned, delay}, [&] {
+            return FrameRenderer(
+                [&](int i) { return RenderSoundScanFrame(look, levels, i * step, fade); });
+        }))
+        return 0;
     if (pause <= 0)
         return 1;
     // The whole strip lit, held for the pause: no progress report of its own.

@@ -7,6 +7,8 @@
 #include "resources/resource_ids.h"
 #include "ui/page_values.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -41,12 +43,10 @@ HGLOBAL RenderStopwatchFrame(const StopwatchLook &look, const StopwatchArtwork &
 int BuildStopwatchFrames(EffectContext *context, const StopwatchLook &look,
                          const StopwatchArtwork &artwork, int count, int delay)
 {
-    StopwatchFrames frames(look, artwork);
-    for (int i = 0; i < count; i++) {
-        if (!AddEffectFrame(context, frames.Render(i), delay, i, count))
-            return 0;
-    }
-    return 1;
+    return AddEffectFrames(context, {count, delay}, [&look, &artwork] {
+        const auto frames = std::make_shared<StopwatchFrames>(look, artwork);
+        return FrameRenderer([frames](int i) { return frames->Render(i); });
+    });
 }
 
 int __cdecl StopwatchPreview(EffectContext *context)

@@ -10,6 +10,7 @@
 #include "ui/page_values.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -87,8 +88,10 @@ int __cdecl TachometerPreview(EffectContext *context)
 
 int __cdecl TachometerBuild(EffectContext *context)
 {
-    return WithTachometerFrames(context, [context](TachometerFrames &frames) {
-        return BuildGaugeFrames(context, kTachometerRpmPoints, kTachometerFrames,
-                                [&frames](double reading) { return frames.Render(reading); });
+    return WithTachometerFrames(context, [context](const TachometerFrames &first) {
+        return BuildGaugeFrames(context, kTachometerRpmPoints, kTachometerFrames, [&first] {
+            const auto frames = std::make_shared<TachometerFrames>(first.look(), first.artwork());
+            return GaugeFrameRenderer([frames](double reading) { return frames->Render(reading); });
+        });
     });
 }

@@ -32,6 +32,9 @@ class TachometerFrames
 public:
     TachometerFrames(const TachometerLook &look, const TachometerArtwork &artwork);
     explicit operator bool() const { return static_cast<bool>(surface_); }
+    // What the frames are drawn from, for other frames of the same build on another surface.
+    const TachometerLook &look() const { return look_; }
+    const TachometerArtwork &artwork() const { return artwork_; }
 
     // The gauge at the reading, reduced; null when no image can be made.
     HGLOBAL Render(double reading);

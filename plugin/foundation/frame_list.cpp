@@ -7,6 +7,8 @@
 namespace
 {
 
+uint64_t g_frameMemoryLimit = 0; // 0: the address space free when asked
+
 // Copies one record in or out of the block, holding the lock only for the copy.
 int CopyRecord(const FrameList *list, int index, FrameRecord *out, const FrameRecord *in)
 {
@@ -88,4 +90,22 @@ int FreeFrameList(FrameList *list)
         GlobalFree(list->block);
     *list = FrameList{};
     return 1;
+}
+
+bool FramesFit(int count, SIZE_T frameBytes)
+{
+    uint64_t limit = g_frameMemoryLimit;
+    if (limit == 0) {
+        MEMORYSTATUSEX memory = {};
+        memory.dwLength = sizeof memory;
+        if (!GlobalMemoryStatusEx(&memory))
+            return true; // nothing known: let the allocations decide
+        limit = memory.ullAvailVirtual;
+    }
+    return static_cast<uint64_t>(count < 0 ? 0 : count) * frameBytes <= limit;
+}
+
+void SetFrameMemoryLimit(uint64_t bytes)
+{
+    g_frameMemoryLimit = bytes;
 }

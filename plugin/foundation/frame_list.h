@@ -28,3 +28,12 @@ int GetFrame(FrameRecord *record, const FrameList *list, int index);
 int PutFrame(const FrameRecord *record, FrameList *list, int index);
 // Frees every image and mask, then the block, and leaves the list empty.
 int FreeFrameList(FrameList *list);
+
+// Whether `count` frames of `frameBytes` each can be held at once: their total must fit in the
+// address space the process has free (or in the limit SetFrameMemoryLimit set). A build whose
+// frames cannot all be held is refused once its first frame shows their size, rather than
+// drawn until memory runs out.
+bool FramesFit(int count, SIZE_T frameBytes);
+// Makes FramesFit judge against `bytes` instead of the free address space (0: that again), so
+// that tests can try both sides of the limit with small builds.
+void SetFrameMemoryLimit(uint64_t bytes);

@@ -4,8 +4,9 @@ namespace
 {
 
 // Low and high words of the state. Random15 steps the low word on its own; Random31 steps
-// both as one 64-bit number, so the two draws interleave on the same state.
-uint32_t g_low = 0, g_high = 0;
+// both as one 64-bit number, so the two draws interleave on the same state. Each thread has
+// its own: frames drawn on several processors at once each run their own sequence.
+thread_local uint32_t g_low = 0, g_high = 0;
 
 } // namespace
 

@@ -1,6 +1,6 @@
-// The seeded generator behind every random effect: one state shared by the whole plug-in, so
-// that a seed and the same settings always draw the same numbers in the same order and give
-// the same animation.
+// The seeded generator behind every random effect: one state shared by the whole plug-in (one
+// for each thread that draws), so that a seed and the same settings always draw the same
+// numbers in the same order and give the same animation.
 #pragma once
 
 #include <cstdint>

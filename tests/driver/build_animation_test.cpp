@@ -1,9 +1,10 @@
+#include "diagnostics/process_census.h"
 #include "driver/build_animation.h"
+#include "effects/effect_frames.h"
 #include "foundation/frame_list.h"
 #include "foundation/global_block.h"
 #include "foundation/plugin_messages.h"
 #include "imaging/packed_image.h"
-#include "diagnostics/process_census.h"
 #include "support/message_box_recorder.h"
 #include "support/recording_host.h"
 
@@ -341,6 +342,59 @@ TEST(BuildAnimation, AFailureTheHandlerToldIsNotAlsoAMemoryError)
         EXPECT_FALSE(host.taskCreated);
     }
     g_told = nullptr;
+}
+
+// An effect drawing 40 frames of 4 × 3 pixels on the frame workers, counting those drawn.
+volatile LONG g_drawn = 0;
+int __cdecl DrawFortyFrames(EffectContext *context)
+{
+    return AddEffectFrames(context, {40, kDelay}, [] {
+        return FrameRenderer([](int) {
+            Sleep(20); // a frame takes a while, as a real one does
+            InterlockedIncrement(&g_drawn);
+            HGLOBAL image = CreatePackedImage(kWidth, kHeight, nullptr, 24);
+            GlobalLockGuard<PackedImage> pixels(image);
+            SetImagePixel(pixels.get(), 0, 0, kRed);
+            return image;
+        });
+    });
+}
+
+// Frames that could not all be held are refused once the first shows their size: 40 frames
+// of 40 header bytes and 3 rows of 12 take 40 × 76 = 3040 bytes. One byte less than that
+// refuses the build with "Memory error" before the rest are drawn, no document opened and
+// nothing kept; exactly that much builds.
+TEST(BuildAnimation, FramesThatCannotAllBeHeldAreRefusedAtTheFirst)
+{
+    const EffectDescriptor forty = {"Forty", nullptr, DrawFortyFrames, nullptr, nullptr, 0};
+    {
+        MessageBoxRecorder warmUp;
+        ShowMessage(nullptr, "warm-up"); // the first message box's own set-up
+    }
+    struct Case {
+        uint64_t limit;
+        int result;
+    } cases[] = {{3039, 0}, {3040, 1}};
+    for (const Case &c : cases) {
+        SetFrameMemoryLimit(c.limit);
+        g_drawn = 0;
+        HeapCensus census;
+        {
+            RecordingHost host;
+            MessageBoxRecorder messages;
+            EXPECT_EQ(c.result, RunBuild(nullptr, &host.record, 0, forty, CustomPalette()));
+            if (c.result) {
+                EXPECT_EQ(40u, host.frames.size());
+                EXPECT_TRUE(messages.Texts().empty());
+            } else {
+                EXPECT_FALSE(host.taskCreated);
+                EXPECT_EQ(std::vector<std::string>{"Memory error"}, messages.Texts());
+                EXPECT_LT(g_drawn, 20) << "the rest are not drawn";
+            }
+        }
+        EXPECT_EQ(0, census.Leaked()) << c.limit;
+    }
+    SetFrameMemoryLimit(0);
 }
 
 } // namespace

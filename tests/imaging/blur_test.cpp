@@ -1,11 +1,14 @@
 #include "imaging/blur.h"
 
-#include "foundation/global_block.h"
 #include "diagnostics/process_census.h"
+#include "effects/same_bytes.h"
+#include "foundation/global_block.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -127,6 +130,106 @@ TEST(Blur, SpreadsAPointAndLeavesTheInputAndNoBlock)
     }
     GlobalFree(blurred);
     EXPECT_EQ(0, census.Leaked());
+}
+
+// The convolution exactly as the rule reads, pixel by pixel and channel by channel, with the
+// weight of the taps summed for every pixel: what the blur was before it skipped the work
+// that cannot change a byte.
+void PlainConvolveRow(const double *kernel, int taps, const uint8_t *source, uint8_t *target,
+                      int width)
+{
+    const int half = taps / 2;
+    for (int i = 0; i < width; i++) {
+        const bool whole = width >= taps && i >= half && i < width - half;
+        const int first = i >= half ? 0 : half - i;
+        const int last = std::min(width - 1 - i + half, taps - 1);
+        for (int c = 0; c < 3; c++) {
+            double sum = 0, weight = 0;
+            for (int j = first; j <= last; j++) {
+                sum += kernel[j] * source[3 * (i - half + j) + c];
+                weight += kernel[j];
+            }
+            const double value = whole ? sum + 0.5 : (sum + 0.5) / weight;
+            target[3 * i + c] = static_cast<uint8_t>(value >= 255 ? 255 : static_cast<int>(value));
+        }
+    }
+}
+
+// Rows, then columns gathered top-down, as the rule has the passes.
+void PlainBlur(PackedImage *image, int radius, int sigma)
+{
+    std::vector<double> kernel;
+    const int taps = BuildGaussianKernel(static_cast<int>(std::ceil(radius * 0.1) * 2 + 1),
+                                         sigma * 0.1, &kernel);
+    const int width = image->biWidth, height = image->biHeight;
+    std::vector<uint8_t> row(3 * width);
+    for (int y = 0; y < height; y++) {
+        std::memcpy(row.data(), ImageRow(image, y), row.size());
+        PlainConvolveRow(kernel.data(), taps, row.data(), ImageRow(image, y), width);
+    }
+    std::vector<uint8_t> column(3 * height), blurred(3 * height);
+    for (int x = 0; x < width; x++) {
+        for (int y = 0; y < height; y++)
+            std::memcpy(&column[3 * y], ImageRow(image, y) + 3 * x, 3);
+        PlainConvolveRow(kernel.data(), taps, column.data(), blurred.data(), height);
+        for (int y = 0; y < height; y++)
+            std::memcpy(ImageRow(image, y) + 3 * x, &blurred[3 * y], 3);
+    }
+}
+
+// Pictures a glow blurs: noise, flat blocks with noisy edges, white on black, thin lines on a
+// flat ground, from a fixed seed.
+void PaintTestPicture(PackedImage *image, int kind, uint32_t seed)
+{
+    uint32_t state = seed;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u, state >> 8; };
+    for (int y = 0; y < image->biHeight; y++)
+        for (int x = 0; x < image->biWidth; x++) {
+            int colour;
+            switch (kind) {
+            case 0:
+                colour = static_cast<int>(next() & 0xFFFFFF);
+                break;
+            case 1:
+                colour = (x / 7 + y / 5) % 3 == 0 ? static_cast<int>(next() & 0xFFFFFF)
+                                                  : 0x204080 * ((x / 7 + y / 5) % 2);
+                break;
+            case 2:
+                colour = next() % 5 == 0 ? 0xFFFFFF : 0;
+                break;
+            default:
+                colour = (x % 17 == 3 || y % 13 == 5) ? 0x57FD36 : 0x4C4C4C;
+                break;
+            }
+            SetImagePixel(image, x, y, colour);
+        }
+}
+
+// The blur against the plain rule on pictures of every kind and size, rows and columns longer
+// and shorter than the kernel, for the glows' kernels; both entry points.
+TEST(Blur, GivesTheBytesOfThePlainConvolution)
+{
+    struct Kernel {
+        int radius, sigma;
+    } kernels[] = {{100, 15}, {100, 66}, {200, 125}, {400, 60}, {20, 10}};
+    const SIZE sizes[] = {{1, 1}, {5, 30}, {23, 19}, {64, 48}, {97, 9}};
+    for (const Kernel &k : kernels)
+        for (const SIZE &size : sizes)
+            for (int kind = 0; kind < 4; kind++) {
+                SCOPED_TRACE(testing::Message() << k.radius << "/" << k.sigma << " " << size.cx
+                                                << "x" << size.cy << " kind " << kind);
+                GlobalBlock image(CreatePackedImage(size.cx, size.cy, nullptr, 24));
+                GlobalBlock plain(CreatePackedImage(size.cx, size.cy, nullptr, 24));
+                GlobalLockGuard<PackedImage> pixels(image.get()), expected(plain.get());
+                PaintTestPicture(pixels.get(), kind, 7 + kind);
+                PaintTestPicture(expected.get(), kind, 7 + kind);
+                PlainBlur(expected.get(), k.radius, k.sigma);
+                const GlobalBlock blurred(BlurImage(image.get(), k.radius, k.sigma));
+                ASSERT_TRUE(blurred);
+                EXPECT_TRUE(SameBytes(blurred.get(), plain.get()));
+                ASSERT_EQ(1, BlurImageInPlace(pixels.get(), k.radius, k.sigma));
+                EXPECT_TRUE(SameBytes(image.get(), plain.get()));
+            }
 }
 
 } // namespace
