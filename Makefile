@@ -5,7 +5,7 @@ BUILD ?= build
 export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo gallery bench fuzz stress soak clean
+.PHONY: all setup build test demo gallery bench fuzz stress soak monkey clean
 
 all: build
 
@@ -59,6 +59,14 @@ stress: build
 # must not grow (the tests soak each effect with 3 tests).
 soak: build
 	scripts/with-display.sh scripts/soak.sh $(BUILD)
+
+# The plug-in's dialogs under seeded random user events, 20 000 for each of five seeds, each
+# run in one load of the plug-in (the tests send 2 000).
+MONKEY_SEEDS ?= 1 2 3 4 5
+monkey: build
+	@scripts/with-display.sh sh -c 'failed=0; for seed in $(MONKEY_SEEDS); do \
+	  scripts/wine-run.sh $(BUILD)/bin/zxhost.exe --monkey 20000 --seed $$seed || failed=1; \
+	  done; exit $$failed'
 
 clean:
 	rm -rf $(BUILD)

@@ -38,6 +38,11 @@ const char kUsage[] =
     "  --soak N               press Test N times, then Build, in one load of the plug-in; the\n"
     "                         process's GDI objects and heap blocks are counted after the\n"
     "                         first test, after the last and once the dialog has closed\n"
+    "  --monkey N [--seed S]  send the dialog N seeded random user events (clicks, typing,\n"
+    "                         drags, menus, boxes, choosers, Test), then press Cancel or\n"
+    "                         Build as the seed says; exit 5 names the event of a crash or\n"
+    "                         hang (--monkey K --seed S replays up to it), 4 growth, 6 a\n"
+    "                         setting written outside its control's range (seed default 1)\n"
     "  --out FILE             write the received document: .gif (palette documents) or\n"
     "                         .png (animated PNG, any document)\n"
     "  --no-optimise          write every frame of --out whole, as the plug-in handed it over\n"
@@ -123,7 +128,7 @@ bool ParseFail(const std::string &text, FailRule &rule)
 const char *const kValueOptions[] = {
     "--plugin", "--flags",      "--set",           "--effect",      "--press", "--out",
     "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail", "--sound",
-    "--text-file", "--picture", "--soak",
+    "--text-file", "--picture", "--soak", "--monkey", "--seed",
 };
 
 bool IsValueOption(const std::string &name)
@@ -181,6 +186,14 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
         if (!ParseNumber(value, 1, 10000, number))
             return Reject(error, "--soak needs a number of tests from 1 to 10000");
         options.soak = static_cast<int>(number);
+    } else if (name == "--monkey") {
+        if (!ParseNumber(value, 1, 100000000, number))
+            return Reject(error, "--monkey needs a number of events from 1 to 100000000");
+        options.monkey = static_cast<long>(number);
+    } else if (name == "--seed") {
+        if (!ParseNumber(value, 0, 0xFFFFFFFFLL, number))
+            return Reject(error, "--seed needs a number from 0 to 4294967295");
+        options.seed = static_cast<unsigned long>(number);
     } else if (name == "--out") {
         if (!HasExtension(value, ".gif") && !HasExtension(value, ".png"))
             return Reject(error, "--out needs a .gif or .png file");
@@ -271,6 +284,14 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
         return Reject(error, "--press and --interactive exclude each other");
     if (options.soak && (pressGiven || options.interactive))
         return Reject(error, "--soak presses the buttons itself: leave out --press and --interactive");
+    if (options.monkey && (pressGiven || options.interactive || options.soak ||
+                           !options.out.empty() || !options.screenshot.empty() ||
+                           options.hasFile || options.hasColour))
+        return Reject(error, "--monkey works the dialog itself: leave out --press, --interactive, "
+                             "--soak, --out, --screenshot and the chooser answers");
+    // The same seed must meet the same dialog: the run starts from the built-in settings.
+    if (options.monkey)
+        options.fresh = true;
     if (!pressGiven && !options.interactive && (!options.out.empty() || options.soak))
         options.press = PressButton::Build;
     return true;

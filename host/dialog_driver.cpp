@@ -1,6 +1,7 @@
 #include "host/dialog_driver.h"
 
 #include "diagnostics/process_census.h"
+#include "host/monkey.h"
 #include "host/window_picture.h"
 
 #include <cstdio>
@@ -263,6 +264,10 @@ void DialogDriver::Drive()
     // A name the list does not hold is a bad option: nothing is built, the dialog is closed.
     if ((!effect_.empty() && !ChooseEffect()) || !CheckEffectIndex()) {
         Press(PressButton::Cancel);
+        return;
+    }
+    if (handler_) {
+        handler_->Start(dialog_);
         return;
     }
     if (survey_ == Survey::Effects)

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class DialogHandler;
+
 // Posted to the host window once the dialog is ready.
 constexpr UINT kDriveMessage = WM_APP + 1;
 
@@ -74,6 +76,8 @@ public:
     // Presses Test that many times before the button to press, counting what the process
     // holds after the first and the last.
     void SetSoak(int tests) { soakTests_ = tests; }
+    // Hands the ready dialog to the handler (the monkey) instead of pressing anything.
+    void SetHandler(DialogHandler *handler) { handler_ = handler; }
 
     // Called by the host window.
     void OnIdle(HWND dialog);
@@ -124,6 +128,7 @@ private:
     std::vector<SurveyedControl> controls_;
     int soakTests_ = 0;
     SoakCounts soak_;
+    DialogHandler *handler_ = nullptr;
 };
 
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only
