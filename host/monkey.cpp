@@ -231,7 +231,7 @@ int RunMonkey(const HostOptions &options, HostSession &session, HMODULE plugin,
     }
     session.answers = &files;
     RedirectShellCalls(plugin, &files);
-    monkey_guard::Start(options.seed);
+    monkey_guard::Start(options.seed, plugin);
 
     Storm storm(options, session, files);
     monkey_guard::Arm();

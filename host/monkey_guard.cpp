@@ -81,6 +81,44 @@ void PlaceOf(const void *address, char *text, size_t size)
     }
 }
 
+HMODULE g_plugin = nullptr;
+
+bool Within(HMODULE module, const void *address)
+{
+    MEMORY_BASIC_INFORMATION region;
+    return module && VirtualQuery(address, &region, sizeof region) &&
+           region.AllocationBase == module;
+}
+
+bool Fatal(DWORD code)
+{
+    switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_STACK_OVERFLOW:
+    case EXCEPTION_DATATYPE_MISALIGNMENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception);
+
+// First sight of a fault in the plug-in's or the host's code: neither catches its own.
+LONG WINAPI ReportOwnFault(EXCEPTION_POINTERS *exception)
+{
+    const void *address = exception->ExceptionRecord->ExceptionAddress;
+    if (Fatal(exception->ExceptionRecord->ExceptionCode) &&
+        (Within(g_plugin, address) || Within(GetModuleHandleA(nullptr), address)))
+        ReportCrash(exception);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception)
 {
     char place[MAX_PATH + 32], failure[MAX_PATH + 96];
@@ -167,9 +205,11 @@ DWORD WINAPI Watch(void *)
 
 } // namespace
 
-void Start(unsigned long seed)
+void Start(unsigned long seed, HMODULE plugin)
 {
     g_watched.seed = seed;
+    g_plugin = plugin;
+    AddVectoredExceptionHandler(1, ReportOwnFault);
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(),
                     &g_watched.dialogThread, 0, FALSE, DUPLICATE_SAME_ACCESS);
     SetUnhandledExceptionFilter(ReportCrash);
