@@ -44,6 +44,7 @@ bench: build
 	bench/run_dialog_bench.sh $(abspath $(BUILD))
 	bench/run_colour_bench.sh $(abspath $(BUILD))
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh ./effects_bench.exe
+	scripts/wine-run.sh $(BUILD)/bin/preview_bench.exe
 	scripts/wine-run.sh $(BUILD)/bin/sound_bench.exe
 
 # Every reader fed 100 000 mutated files of its format (the tests try 2 000 each).

@@ -2,6 +2,7 @@
 // handler on the real pages: milliseconds per frame for the handler alone, and seconds for
 // the whole build as the "Build" button runs it (palette, remapping, hand-over to a host that
 // accepts everything).
+#include "bench_clock.h"
 #include "driver/build_animation.h"
 #include "driver/effect_registry.h"
 #include "foundation/frame_list.h"
@@ -12,14 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
 
 int __cdecl AcceptEverything(void *, int, int, void *)
 {
