@@ -249,7 +249,8 @@ void Trace(const char *line)
     if (!tracing)
         return;
     char text[700];
-    std::snprintf(text, sizeof text, "zxhost: monkey: %lu ms: %s\n", GetTickCount(), line);
+    std::snprintf(text, sizeof text, "zxhost: monkey: %lu ms (%lu ms working): %s\n",
+                  GetTickCount(), ThreadMilliseconds(), line);
     Say(text);
 }
 
