@@ -76,7 +76,8 @@ public:
     // Presses Test that many times before the button to press, counting what the process
     // holds after the first and the last.
     void SetSoak(int tests) { soakTests_ = tests; }
-    // Hands the ready dialog to the handler (the monkey) instead of pressing anything.
+    // Hands the ready dialog to the handler (the monkey) instead of pressing anything; the
+    // handler answers message boxes from then on.
     void SetHandler(DialogHandler *handler) { handler_ = handler; }
 
     // Called by the host window.
@@ -134,3 +135,6 @@ private:
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only
 // static texts and buttons.
 bool IsMessageBox(HWND window);
+// The button a run presses in a message box: OK; a box without it (Yes and No, say) gets its
+// default button, else its first.
+int AnswerOf(HWND box);

@@ -73,18 +73,28 @@ void LoseCapture(HWND taker)
     }
 }
 
+BOOL CALLBACK FindEdit(HWND window, LPARAM found)
+{
+    if (ClassNameOf(window) != "Edit")
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = window;
+    return FALSE;
+}
+
+// The file name field: a plain edit, or the edit inside the name box (an extended combo box
+// holding a combo box holding the edit).
 HWND NameField(HWND chooser)
 {
-    if (HWND combo = GetDlgItem(chooser, 0x47C))
-        if (HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr))
-            return edit;
-    return GetDlgItem(chooser, 0x480);
+    HWND edit = nullptr;
+    if (HWND box = GetDlgItem(chooser, kChooserNameBox))
+        EnumChildWindows(box, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    return edit ? edit : GetDlgItem(chooser, kChooserNameEdit);
 }
 
 // What the chooser was opened for, from its file types list.
 FileRole RoleOf(HWND chooser)
 {
-    const std::string types = TextOf(GetDlgItem(chooser, 0x470));
+    const std::string types = TextOf(GetDlgItem(chooser, kChooserTypes));
     if (types.find("WAV") != std::string::npos)
         return FileRole::Sound;
     if (types.find("TXT") != std::string::npos)

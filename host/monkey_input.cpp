@@ -18,6 +18,23 @@ LPARAM KeyParameter(UINT key, bool up)
     return 1 | scan | (up ? 0xC0000000 : 0);
 }
 
+bool IsInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+// A message taken from the queue for a window that input cannot reach becomes one that does
+// nothing.
+LRESULT CALLBACK FilterInput(int code, WPARAM removal, LPARAM message)
+{
+    MSG *taken = reinterpret_cast<MSG *>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && IsInput(taken->message) && taken->hwnd &&
+        !(IsWindowEnabled(taken->hwnd) && IsWindowEnabled(GetAncestor(taken->hwnd, GA_ROOT))))
+        taken->message = WM_NULL;
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
 } // namespace
 
 void PostButton(HWND control, MouseButton button, bool down, POINT at)
@@ -87,4 +104,15 @@ bool SetClipboardText(const std::string &text)
         GlobalFree(block);
     CloseClipboard();
     return placed;
+}
+
+DisabledInputFilter::DisabledInputFilter()
+    : hook_(SetWindowsHookExA(WH_GETMESSAGE, FilterInput, nullptr, GetCurrentThreadId()))
+{
+}
+
+DisabledInputFilter::~DisabledInputFilter()
+{
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
 }

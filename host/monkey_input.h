@@ -21,3 +21,19 @@ void PostChars(HWND control, const std::string &text);
 void HoldShift(bool held);
 // Puts text on the clipboard for a paste; false when the clipboard cannot be had.
 bool SetClipboardText(const std::string &text);
+
+// While it lives, posted input reaches a window of the thread only as the system's own input
+// would: not while the window or its top-level window is disabled, as a window is behind a
+// modal box. Posted messages otherwise arrive whatever the state, so that the second click of
+// a double-click whose first opened a box would press the control again behind the box.
+class DisabledInputFilter
+{
+public:
+    DisabledInputFilter();
+    ~DisabledInputFilter();
+    DisabledInputFilter(const DisabledInputFilter &) = delete;
+    DisabledInputFilter &operator=(const DisabledInputFilter &) = delete;
+
+private:
+    HHOOK hook_;
+};

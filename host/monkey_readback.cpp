@@ -154,7 +154,9 @@ void ReadBack::OnIdle()
         PostClick(GetDlgItem(dialog_, kCancelButton), MouseButton::Left, {4, 4});
         return;
     } else {
-        idle_->Wait(); // the box on its way, or a message box the host answers
+        if (scene.kind == SceneKind::MessageBox)
+            AnswerMessageBox(scene.window);
+        idle_->Wait(); // the box on its way, or the message box on its way out
         return;
     }
     idle_->Next();

@@ -9,9 +9,6 @@
 namespace
 {
 
-// The system's file chooser holds the file name in one of these.
-constexpr int kChooserNameCombo = 0x47C; // cmb13
-constexpr int kChooserNameEdit = 0x480;  // edt1
 // A number field's spin box has the field's id plus this.
 constexpr int kSpinOffset = 10000;
 
@@ -33,7 +30,7 @@ bool IsClass(HWND window, const char *name)
 
 bool IsChooser(HWND dialog)
 {
-    return GetDlgItem(dialog, kChooserNameCombo) || GetDlgItem(dialog, kChooserNameEdit);
+    return GetDlgItem(dialog, kChooserNameBox) || GetDlgItem(dialog, kChooserNameEdit);
 }
 
 bool IsNumber(const std::string &text)
@@ -111,6 +108,13 @@ Scene LookAtScene()
     return {};
 }
 
+void AnswerMessageBox(HWND box)
+{
+    const int answer = AnswerOf(box);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+}
+
 ControlKind KindOf(HWND control)
 {
     const std::string name = ClassNameOf(control);
@@ -127,20 +131,40 @@ ControlKind KindOf(HWND control)
     return ControlKind::Other;
 }
 
+namespace
+{
+
+struct ChildSearch {
+    HWND dialog;
+    std::vector<Control> controls;
+};
+
+// The dialog's own children shown, in the order it lists them. Judged by their styles, which
+// the thread reads itself, where walking the window list and asking each window whether it
+// shows would ask the window server once a window: hundreds of times an event.
+BOOL CALLBACK AddShownChild(HWND child, LPARAM search)
+{
+    ChildSearch &found = *reinterpret_cast<ChildSearch *>(search);
+    if (GetAncestor(child, GA_PARENT) != found.dialog ||
+        !(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+        return TRUE;
+    const ControlKind kind = KindOf(child);
+    if (kind == ControlKind::Other)
+        return TRUE;
+    Control control = {child, GetDlgCtrlID(child), kind, {}};
+    GetClientRect(child, &control.client);
+    found.controls.push_back(control);
+    return TRUE;
+}
+
+} // namespace
+
 std::vector<Control> ShownControls(HWND dialog)
 {
-    std::vector<Control> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child))
-            continue;
-        const ControlKind kind = KindOf(child);
-        if (kind == ControlKind::Other)
-            continue;
-        Control control = {child, GetDlgCtrlID(child), kind, {}};
-        GetClientRect(child, &control.client);
-        controls.push_back(control);
-    }
-    return controls;
+    ChildSearch search = {dialog, {}};
+    if (IsWindowVisible(dialog))
+        EnumChildWindows(dialog, AddShownChild, reinterpret_cast<LPARAM>(&search));
+    return search.controls;
 }
 
 std::vector<Control> ReachableControls(HWND dialog)

@@ -23,6 +23,14 @@ struct Scene {
 };
 
 Scene LookAtScene();
+// Answers a message box as the host answers every box the plug-in shows: OK.
+void AnswerMessageBox(HWND box);
+
+// The system's file chooser holds the file name in one of these, and its file types in the
+// third.
+constexpr int kChooserNameBox = 0x47C;  // cmb13
+constexpr int kChooserNameEdit = 0x480; // edt1
+constexpr int kChooserTypes = 0x470;    // cmb1
 
 // What a control is to a user, from its class, style, size and text.
 enum class ControlKind {
