@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -20,9 +22,6 @@ constexpr long kCheckpointEvery = 500;
 // repaint, and the preview is drawn with what the events left.
 constexpr long kPaintEvery = 16;
 constexpr int kBuildButton = 1, kCancelButton = 2, kEffectList = 30;
-// Idle points a message box may stay up, answered by the host as it opened, before the
-// monkey presses Enter in it itself.
-constexpr int kMessageBoxPatience = 20;
 // Effects tried for one whose page has a frame count, before a Build is pressed as it is.
 constexpr int kEffectsToTry = 20;
 constexpr int kMostPresses = 3;
@@ -36,6 +35,7 @@ struct Census {
     bool taken = false;
     long atEvent = 0;
     ProcessCount count;
+    LRESULT effect = CB_ERR; // the page shown: what the dialog holds depends on it
 };
 
 std::string CensusText(const Census &census)
@@ -67,6 +67,7 @@ public:
         main_ = dialog;
         events_.reset(new MonkeyEvents(options_.seed, dialog, files_));
         idle_.reset(new IdlePoints([this] { OnIdle(); }));
+        PlanTour();
         idle_->Next();
     }
 
@@ -79,6 +80,9 @@ public:
 private:
     void OnIdle();
     void Run(MonkeyEvent event);
+    LRESULT ShownEffect() const { return SendDlgItemMessageA(main_, kEffectList, CB_GETCURSEL, 0, 0); }
+    void PlanTour();
+    void NoteFirstUse(const Scene &scene);
     void Checkpoint(const Scene &scene);
     void NextEvent(const Scene &scene);
     void Finish(const Scene &scene);
@@ -96,10 +100,13 @@ private:
     Phase phase_ = Phase::Events;
     long sent_ = 0;
     long nextCheckpoint_ = kCheckpointEvery;
-    int messageBoxWaits_ = 0;
     int effectsTried_ = 0;
+    int stepsBack_ = 0;
     int presses_ = 0;
     int withoutEvent_ = 0;
+    std::vector<UINT> tour_; // keys to the effect list, before the first event
+    std::set<std::string> used_;
+    bool usedSinceCensus_ = false;
     Census first_, end_;
 };
 
@@ -129,13 +136,12 @@ void Storm::OnIdle()
         idle_->Wait(); // a box on its way: shown once its loop finds nothing to do
         return;
     }
+    NoteFirstUse(scene);
     if (scene.kind == SceneKind::MessageBox) {
-        if (++messageBoxWaits_ > kMessageBoxPatience)
-            PostKey(scene.window, VK_RETURN);
+        AnswerMessageBox(scene.window);
         idle_->Wait();
         return;
     }
-    messageBoxWaits_ = 0;
     if (phase_ == Phase::Events)
         NextEvent(scene);
     else
@@ -143,23 +149,66 @@ void Storm::OnIdle()
     idle_->Next(paint || phase_ != Phase::Events || sent_ % kPaintEvery == 0);
 }
 
+// The first time a page shows, or a box, a chooser, a menu, a list or a message box opens, the
+// system keeps things for the next time (its file chooser's icons and folder views, the
+// look of controls it had not drawn yet), and the page may keep what it built.
+void Storm::NoteFirstUse(const Scene &scene)
+{
+    std::string use;
+    if (scene.kind == SceneKind::Dialog)
+        use = scene.window == main_ ? "page " + TextOf(GetDlgItem(main_, kEffectList))
+                                    : "box " + TextOf(scene.window);
+    else if (scene.kind == SceneKind::FileDialog)
+        use = "chooser " + TextOf(GetDlgItem(scene.window, kChooserTypes));
+    else
+        use = "scene " + std::to_string(static_cast<int>(scene.kind));
+    if (used_.insert(use).second)
+        usedSinceCensus_ = true;
+}
+
 // Counted where every event leaves the same windows: the main dialog alone, nothing held.
+// Growth is counted from the census after the warm-up: the last one that follows a first use.
 void Storm::Checkpoint(const Scene &scene)
 {
     if (sent_ < nextCheckpoint_ || scene.kind != SceneKind::Dialog || scene.window != main_ ||
         GetCapture())
         return;
     PaintWaitingWindows();
-    const Census census = {true, sent_, CountProcess()};
+    const Census census = {true, sent_, CountProcess(), ShownEffect()};
     monkey_guard::Trace(("census at event " + std::to_string(sent_) + ": " +
-                         CensusText(census)).c_str());
-    if (!first_.taken)
+                         CensusText(census) + (usedSinceCensus_ ? " (warming up)" : "")).c_str());
+    if (!first_.taken || usedSinceCensus_)
         first_ = census;
+    usedSinceCensus_ = false;
     nextCheckpoint_ = (sent_ / kCheckpointEvery + 1) * kCheckpointEvery;
+}
+
+// Every page shown once before the events, from the one shown round to it again: the first
+// time a page shows, its controls keep what the system builds to draw them.
+void Storm::PlanTour()
+{
+    const LRESULT count = SendDlgItemMessageA(main_, kEffectList, CB_GETCOUNT, 0, 0);
+    const LRESULT shown = ShownEffect();
+    if (count <= 0 || shown < 0)
+        return;
+    tour_.assign(count - 1 - shown, VK_DOWN);
+    tour_.push_back(VK_HOME);
+    tour_.insert(tour_.end(), shown, VK_DOWN);
 }
 
 void Storm::NextEvent(const Scene &scene)
 {
+    if (!tour_.empty() && scene.kind == SceneKind::Dialog && scene.window == main_) {
+        HWND list = GetDlgItem(main_, kEffectList);
+        const UINT key = tour_.front();
+        tour_.erase(tour_.begin());
+        MonkeyEvent step;
+        step.what = "every page shown once";
+        step.steps.push_back([list, key] { PostKey(list, key); });
+        monkey_guard::BeginEvent(0, step.what.c_str());
+        Run(std::move(step));
+        return;
+    }
     Checkpoint(scene);
     if (sent_ >= options_.monkey) {
         phase_ = Phase::Closing;
@@ -189,8 +238,19 @@ void Storm::Finish(const Scene &scene)
             Run(std::move(event));
             return;
         }
+        // The end's census on the page of the first, so that the two count the same windows.
+        const LRESULT shown = ShownEffect();
+        if (first_.taken && shown != first_.effect && ++stepsBack_ <= 2 * kEffectsToTry) {
+            HWND list = GetDlgItem(main_, kEffectList);
+            const UINT key = shown < first_.effect ? VK_DOWN : VK_UP;
+            event.what = "back to the effect of the census after the warm-up";
+            event.steps.push_back([list, key] { PostKey(list, key); });
+            monkey_guard::BeginEvent(sent_, ("after the last event: " + event.what).c_str());
+            Run(std::move(event));
+            return;
+        }
         PaintWaitingWindows();
-        end_ = {true, sent_, CountProcess()};
+        end_ = {true, sent_, CountProcess(), shown};
         phase_ = build_ ? Phase::ShortBuild : Phase::Pressed;
         if (!build_)
             events_->Press(kCancelButton, event);
@@ -233,6 +293,7 @@ int RunMonkey(const HostOptions &options, HostSession &session, HMODULE plugin,
     RedirectShellCalls(plugin, &files);
     monkey_guard::Start(options.seed, plugin);
 
+    const DisabledInputFilter filter;
     Storm storm(options, session, files);
     monkey_guard::Arm();
     runDialog(&storm);
@@ -259,7 +320,8 @@ int RunMonkey(const HostOptions &options, HostSession &session, HMODULE plugin,
         settings = std::to_string(problems.size()) + " setting" + (problems.size() > 1 ? "s" : "") +
                    " out of range, the first: " + problems.front();
     std::fprintf(stderr,
-                 "zxhost: monkey: %ld events, seed %lu, then %s; census at event %ld: %s; at "
+                 "zxhost: monkey: %ld events, seed %lu, then %s; census after the warm-up, at event "
+                 "%ld: %s; at "
                  "the end: %s%s; %s\n",
                  storm.Sent(), options.seed, storm.Build() ? "Build" : "Cancel", first.atEvent,
                  CensusText(first).c_str(), CensusText(end).c_str(),
