@@ -62,12 +62,15 @@ soak: build
 	scripts/with-display.sh scripts/soak.sh $(BUILD)
 
 # The plug-in's dialogs under seeded random user events, 20 000 for each of five seeds, each
-# run in one load of the plug-in (the tests send 2 000).
+# run in one load of the plug-in (the tests send 2 000). Two seeds run side by side, each in a
+# Wine prefix of its own: in one prefix they would share the settings file, the marker list
+# and the monkey's files.
 MONKEY_SEEDS ?= 1 2 3 4 5
+MONKEY_EVENTS ?= 20000
 monkey: build
-	@scripts/with-display.sh sh -c 'failed=0; for seed in $(MONKEY_SEEDS); do \
-	  scripts/wine-run.sh $(BUILD)/bin/zxhost.exe --monkey 20000 --seed $$seed || failed=1; \
-	  done; exit $$failed'
+	@printf '%s\n' $(MONKEY_SEEDS) | xargs -P 2 -I SEED env \
+	  WINEPREFIX=$(abspath $(BUILD))/monkey-prefix-SEED \
+	  scripts/wine-run.sh $(BUILD)/bin/zxhost.exe --monkey $(MONKEY_EVENTS) --seed SEED
 
 clean:
 	rm -rf $(BUILD)
