@@ -28,8 +28,21 @@ constexpr int kMostPresses = 3;
 // Idle points in a row that offered no event: a dialog with nothing a user could do.
 constexpr int kMostIdleWithoutEvent = 100;
 
-// The marker list's file beside the settings: a fresh run starts without it too.
+// The marker list's file beside the settings: a fresh run starts without it too, and a run
+// that ends leaves none behind for the next program that opens the dialog.
 const char kMarkerListFile[] = "ZXFXLST1_345.TXT";
+
+class MarkerListFile
+{
+public:
+    explicit MarkerListFile(std::string path) : path_(std::move(path)) { DeleteFileA(path_.c_str()); }
+    ~MarkerListFile() { DeleteFileA(path_.c_str()); }
+    MarkerListFile(const MarkerListFile &) = delete;
+    MarkerListFile &operator=(const MarkerListFile &) = delete;
+
+private:
+    std::string path_;
+};
 
 struct Census {
     bool taken = false;
@@ -283,7 +296,7 @@ std::string FolderOf(const std::string &path)
 int RunMonkey(const HostOptions &options, HostSession &session, HMODULE plugin,
               const std::string &configPath, const DialogRunner &runDialog)
 {
-    DeleteFileA((FolderOf(configPath) + kMarkerListFile).c_str());
+    const MarkerListFile markers(FolderOf(configPath) + kMarkerListFile);
     MonkeyFiles files(options.seed);
     if (!files.Ready()) {
         std::fprintf(stderr, "zxhost: monkey: cannot write its files in the temporary folder\n");
