@@ -5,7 +5,7 @@ BUILD ?= build
 export ZX_BUILD_DIR := $(abspath $(BUILD))
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup build test demo gallery bench fuzz stress soak clean
+.PHONY: all setup build test demo gallery bench fuzz stress soak monkey clean
 
 all: build
 
@@ -45,6 +45,7 @@ bench: build
 	bench/run_colour_bench.sh $(abspath $(BUILD))
 	bench/run_palette_bench.sh $(abspath $(BUILD))
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh ./effects_bench.exe
+	scripts/wine-run.sh $(BUILD)/bin/preview_bench.exe
 	scripts/wine-run.sh $(BUILD)/bin/sound_bench.exe
 
 # Every reader fed 100 000 mutated files of its format (the tests try 2 000 each).
@@ -60,6 +61,17 @@ stress: build
 # must not grow (the tests soak each effect with 3 tests).
 soak: build
 	scripts/with-display.sh scripts/soak.sh $(BUILD)
+
+# The plug-in's dialogs under seeded random user events, 20 000 for each of five seeds, each
+# run in one load of the plug-in (the tests send 2 000). Two seeds run side by side, each in a
+# Wine prefix of its own: in one prefix they would share the settings file, the marker list
+# and the monkey's files.
+MONKEY_SEEDS ?= 1 2 3 4 5
+MONKEY_EVENTS ?= 20000
+monkey: build
+	@printf '%s\n' $(MONKEY_SEEDS) | xargs -P 2 -I SEED env \
+	  WINEPREFIX=$(abspath $(BUILD))/monkey-prefix-SEED \
+	  scripts/wine-run.sh $(BUILD)/bin/zxhost.exe --monkey $(MONKEY_EVENTS) --seed SEED
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 // Prints megapixels per second; with an output folder, also writes the frames as PPM
 // (frameNNN.ppm) so that another tool can reduce the same pixels, and the frames as the
 // build's own reduction leaves them (oursNNN.ppm), to be compared with the originals.
+#include "bench_clock.h"
 #include "foundation/frame_list.h"
 #include "foundation/global_block.h"
 #include "imaging/colour_reduction.h"
@@ -21,14 +22,6 @@ namespace
 
 constexpr int kFrames = 128;
 constexpr int kSize = 256;
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
 
 // A moving gradient, a noisy band and flat blocks; with `levels`, every channel is snapped to
 // that many steps so that the frames use few colours.

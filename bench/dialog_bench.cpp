@@ -3,6 +3,7 @@
 // the dialog with its pages, each the best and the median of several rounds. For comparison
 // it also times the bare creation of the same windows (class, styles, place and id, nothing
 // else), the floor that page building cannot go below.
+#include "bench_clock.h"
 #include "driver/build_animation.h"
 #include "driver/effect_registry.h"
 #include "foundation/plugin_instance.h"
@@ -24,14 +25,6 @@ namespace
 
 constexpr int kRounds = 7;
 constexpr int kShownEffect = 7; // the countdown
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
 
 const MainDialogSetup kSetup = {nullptr, kEffects, BuildAnimation};
 

@@ -5,6 +5,7 @@
 // clock and by the processor time the process used.
 // Names given on the command line choose effects; the sound effects read "default.wav" from
 // the current folder, as a host running there would.
+#include "bench_clock.h"
 #include "driver/build_animation.h"
 #include "driver/effect_registry.h"
 #include "foundation/frame_list.h"
@@ -22,14 +23,6 @@
 #include <vector>
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
 
 // The processor time the whole process has used, all its threads together: steadier than the
 // clock when other work shares the machine.

@@ -1,5 +1,6 @@
 // Times the sound analysis of a three-minute 44.1 kHz 16-bit stereo sound, written to a
 // temporary file first: level mode, and band mode with its ten band-pass filters.
+#include "bench_clock.h"
 #include "sound/sound_analysis.h"
 #include "sound/wav_fixture.h"
 #include "sound/wav_reader.h"
@@ -12,14 +13,6 @@
 
 namespace
 {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
 
 // A tone gliding from 30 Hz to 16 kHz and back in each channel, under seeded noise; the
 // glide and the sine come from running products and a table, which keeps the emulated

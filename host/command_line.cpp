@@ -40,6 +40,11 @@ const char kUsage[] =
     "  --soak N               press Test N times, then Build, in one load of the plug-in; the\n"
     "                         process's GDI objects and heap blocks are counted after the\n"
     "                         first test, after the last and once the dialog has closed\n"
+    "  --monkey N [--seed S]  send the dialog N seeded random user events (clicks, typing,\n"
+    "                         drags, menus, boxes, choosers, Test), then press Cancel or\n"
+    "                         Build as the seed says; exit 5 names the event of a crash or\n"
+    "                         hang (--monkey K --seed S replays up to it), 4 growth, 6 a\n"
+    "                         setting written outside its control's range (seed default 1)\n"
     "  --out FILE             write the received document: .gif (palette documents), .png\n"
     "                         (animated PNG, any document), or a video through ffmpeg:\n"
     "                         .mp4 (H.264, AAC), .webm (VP9, Opus), .mkv (H.264, AAC), each\n"
@@ -134,7 +139,7 @@ bool ParseFail(const std::string &text, FailRule &rule)
 const char *const kValueOptions[] = {
     "--plugin", "--flags",      "--set",           "--effect",      "--press", "--out",
     "--log",    "--screenshot", "--choose-colour", "--choose-file", "--fail", "--sound",
-    "--text-file", "--picture", "--soak", "--ffmpeg", "--palette",
+    "--text-file", "--picture", "--soak", "--ffmpeg", "--palette", "--monkey", "--seed",
 };
 
 bool IsValueOption(const std::string &name)
@@ -192,6 +197,14 @@ bool ApplyValue(const std::string &name, const std::string &value, HostOptions &
         if (!ParseNumber(value, 1, 10000, number))
             return Reject(error, "--soak needs a number of tests from 1 to 10000");
         options.soak = static_cast<int>(number);
+    } else if (name == "--monkey") {
+        if (!ParseNumber(value, 1, 100000000, number))
+            return Reject(error, "--monkey needs a number of events from 1 to 100000000");
+        options.monkey = static_cast<long>(number);
+    } else if (name == "--seed") {
+        if (!ParseNumber(value, 0, 0xFFFFFFFFLL, number))
+            return Reject(error, "--seed needs a number from 0 to 4294967295");
+        options.seed = static_cast<unsigned long>(number);
     } else if (name == "--out") {
         VideoFormat video;
         if (!HasExtension(value, ".gif") && !HasExtension(value, ".png") && !VideoFormatOf(value, video))
@@ -295,6 +308,14 @@ bool ParseCommandLine(int argc, char **argv, HostOptions &options, std::string &
         return Reject(error, "--palette best is for a .gif --out");
     if (options.dither && !options.bestPalette)
         return Reject(error, "--dither goes with --palette best");
+    if (options.monkey && (pressGiven || options.interactive || options.soak ||
+                           !options.out.empty() || !options.screenshot.empty() ||
+                           options.hasFile || options.hasColour))
+        return Reject(error, "--monkey works the dialog itself: leave out --press, --interactive, "
+                             "--soak, --out, --screenshot and the chooser answers");
+    // The same seed must meet the same dialog: the run starts from the built-in settings.
+    if (options.monkey)
+        options.fresh = true;
     if (!pressGiven && !options.interactive && (!options.out.empty() || options.soak))
         options.press = PressButton::Build;
     return true;

@@ -30,6 +30,8 @@ struct HostOptions {
     PressButton press = PressButton::None;
     bool interactive = false;
     int soak = 0; // --soak N: Test pressed N times before Build, what the process holds counted
+    long monkey = 0;         // --monkey N: N seeded random user events in the dialog
+    unsigned long seed = 1;  // --seed S: the monkey's sequence
     std::string out;
     bool optimise = true; // --no-optimise: every frame written whole, as handed over
     bool bestPalette = false; // --palette best: built in true colour, reduced by the host

@@ -1,6 +1,7 @@
 #include "host/dialog_driver.h"
 
 #include "diagnostics/process_census.h"
+#include "host/monkey.h"
 #include "host/window_picture.h"
 
 #include <cstdio>
@@ -61,26 +62,6 @@ std::string WindowText(HWND window)
     return text;
 }
 
-// OK; a box without it (Yes and No, say) gets its default button, else its first, so that
-// no run waits. The dialog manager's default id stays IDOK in such boxes, so the buttons'
-// own styles tell.
-int AnswerOf(HWND box)
-{
-    if (GetDlgItem(box, IDOK))
-        return IDOK;
-    int first = IDCANCEL;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[16];
-        GetClassNameA(child, name, sizeof(name));
-        if (lstrcmpiA(name, "Button") != 0)
-            continue;
-        if ((GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return GetDlgCtrlID(child);
-        if (first == IDCANCEL)
-            first = GetDlgCtrlID(child);
-    }
-    return first;
-}
 
 // The texts of a combo box's items, in order.
 std::vector<std::string> ListItems(HWND list)
@@ -201,6 +182,27 @@ bool IsMessageBox(HWND window)
     return true;
 }
 
+// OK; a box without it (Yes and No, say) gets its default button, else its first, so that
+// no run waits. The dialog manager's default id stays IDOK in such boxes, so the buttons'
+// own styles tell.
+int AnswerOf(HWND box)
+{
+    if (GetDlgItem(box, IDOK))
+        return IDOK;
+    int first = IDCANCEL;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16];
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpiA(name, "Button") != 0)
+            continue;
+        if ((GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return GetDlgCtrlID(child);
+        if (first == IDCANCEL)
+            first = GetDlgCtrlID(child);
+    }
+    return first;
+}
+
 DialogDriver::DialogDriver(HWND hostWindow, PressButton press, const std::string &effect,
                            const std::string &screenshot, bool answerMessageBoxes, ServiceLog &log)
     : hostWindow_(hostWindow), press_(press), effect_(effect), screenshot_(screenshot),
@@ -274,6 +276,14 @@ void DialogDriver::Drive()
     // A name the list does not hold is a bad option: nothing is built, the dialog is closed.
     if ((!effect_.empty() && !ChooseEffect()) || !CheckEffectIndex()) {
         Press(PressButton::Cancel);
+        return;
+    }
+    if (handler_) {
+        // The handler answers the message boxes itself: the driver stops watching every
+        // message the thread sends, which costs the window server calls on each one.
+        UnhookWindowsHookEx(startHook_);
+        startHook_ = nullptr;
+        handler_->Start(dialog_);
         return;
     }
     if (survey_ == Survey::Effects)

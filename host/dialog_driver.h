@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class DialogHandler;
+
 // Posted to the host window once the dialog is ready.
 constexpr UINT kDriveMessage = WM_APP + 1;
 
@@ -74,6 +76,9 @@ public:
     // Presses Test that many times before the button to press, counting what the process
     // holds after the first and the last.
     void SetSoak(int tests) { soakTests_ = tests; }
+    // Hands the ready dialog to the handler (the monkey) instead of pressing anything; the
+    // handler answers message boxes from then on.
+    void SetHandler(DialogHandler *handler) { handler_ = handler; }
 
     // Called by the host window.
     void OnIdle(HWND dialog);
@@ -124,6 +129,7 @@ private:
     std::vector<SurveyedControl> controls_;
     int soakTests_ = 0;
     SoakCounts soak_;
+    DialogHandler *handler_ = nullptr;
 };
 
 // The WAV file of the page the dialog shows, as its "Sound:" control holds it; empty when the
@@ -133,3 +139,6 @@ std::string PageSoundFile(HWND dialog);
 // A message box: the system's dialog whose text is the static control 0xFFFF, with only
 // static texts and buttons.
 bool IsMessageBox(HWND window);
+// The button a run presses in a message box: OK; a box without it (Yes and No, say) gets its
+// default button, else its first.
+int AnswerOf(HWND box);

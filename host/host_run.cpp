@@ -7,6 +7,7 @@
 #include "host/gif_writer.h"
 #include "host/host_services.h"
 #include "host/host_window.h"
+#include "host/monkey.h"
 #include "host/output_file.h"
 #include "host/plugin_library.h"
 #include "host/png_writer.h"
@@ -161,6 +162,7 @@ struct DialogRun {
     std::vector<SurveyedEffect> effects;
     std::vector<SurveyedControl> controls;
     SoakCounts soak;
+    DialogHandler *handler = nullptr; // the monkey, which works the dialog itself
 };
 
 // Runs the plug-in's dialog, driven unless the user is to work it.
@@ -172,7 +174,8 @@ void RunDialog(const PluginLibrary &plugin, HostWindow &window, const HostSessio
     DialogDriver driver(window.get(), run.press, surveying ? "" : options.effect,
                         surveying ? "" : options.screenshot, !session.interactive, session.log);
     driver.SetEffectIndex(surveying ? -1 : options.effectIndex);
-    driver.SetEchoMessages(!session.interactive);
+    driver.SetEchoMessages(!session.interactive && !options.monkey);
+    driver.SetHandler(run.handler);
     driver.SetSurvey(run.survey, run.surveyEffect);
     driver.SetSoak(surveying ? 0 : options.soak);
     window.Attach(&driver);
@@ -276,10 +279,12 @@ bool SoakGrew(const SoakCounts &soak, const ProcessCount &closed)
 
 int RunHost(const HostOptions &options)
 {
-    SetConsoleMode(options.quiet ? ConsoleMode::Quiet : DefaultConsoleMode());
+    // A monkey's builds and boxes would fill the console: it prints its own closing line.
+    SetConsoleMode(options.quiet || options.monkey ? ConsoleMode::Quiet : DefaultConsoleMode());
     const bool listing = options.listEffects || options.listSettings;
     const PressButton press = listing ? PressButton::None : options.press;
-    const bool interactive = !listing && (options.interactive || press == PressButton::None);
+    const bool interactive =
+        !listing && !options.monkey && (options.interactive || press == PressButton::None);
     // Bad requests are refused before the plug-in does anything, the settings file untouched.
     std::string error;
     if (!listing && !options.out.empty() && !CanWriteBeside(options.out, error))
@@ -351,6 +356,16 @@ int RunHost(const HostOptions &options)
     if (!EditConfigFile(options.fresh && options.fileSettings.empty(), settings, error))
         return Fail(kExitBuildFailed, error);
 
+    if (options.monkey) {
+        const int code = RunMonkey(options, session, plugin.Module(), configPath,
+                                   [&](DialogHandler *handler) {
+                                       DialogRun run(PressButton::None);
+                                       run.handler = handler;
+                                       RunDialog(plugin, window, session, run);
+                                   });
+        ServeSession(nullptr);
+        return code;
+    }
     DialogRun run(press);
     if (options.listEffects)
         run.survey = Survey::Effects;

@@ -4,6 +4,14 @@
 
 #include "host/command_line.h"
 
-enum ExitCode { kExitDone = 0, kExitBuildFailed = 1, kExitUsage = 2, kExitNoPlugin = 3, kExitSoakGrew = 4 };
+enum ExitCode {
+    kExitDone = 0,
+    kExitBuildFailed = 1,
+    kExitUsage = 2,
+    kExitNoPlugin = 3,
+    kExitSoakGrew = 4,
+    kExitMonkeyFailed = 5,     // a crash or a hang while the monkey worked the dialog
+    kExitSettingOutOfRange = 6 // the monkey's settings file holds a value its control refuses
+};
 
 int RunHost(const HostOptions &options);

@@ -12,6 +12,7 @@ namespace
 {
 
 HostSession *g_session = nullptr;
+volatile LONG g_serviceCalls = 0;
 
 // Texts from the plug-in are NUL-terminated; a path buffer holds at most MAX_PATH bytes.
 constexpr size_t kTextLimit = 65536;
@@ -164,7 +165,9 @@ int ChooseFile(HostSession &session, int, void *, int value, void *data, JsonLin
     if (session.ShouldFail(FailOperation::ChooseFile))
         return Refuse(line, "refused by --fail");
     bool chosen = false;
-    if (session.interactive) {
+    if (session.answers) {
+        chosen = session.answers->ChooseFile(buffer);
+    } else if (session.interactive) {
         chosen = AskForFile(reinterpret_cast<HWND>(value), buffer);
     } else if (session.options.hasFile) {
         lstrcpynA(buffer, session.options.file.c_str(), MAX_PATH);
@@ -196,6 +199,8 @@ int ShowHelp(HostSession &session, int, void *, int, void *data, JsonLine &line)
     line.Add("topic", topic);
     if (session.ShouldFail(FailOperation::ShowHelp))
         return Refuse(line, "refused by --fail");
+    if (session.answers && !session.answers->ShowHelp())
+        return Refuse(line, "refused by the monkey");
     if (!session.interactive)
         return 1;
     std::string error;
@@ -224,7 +229,9 @@ int ChooseColour(HostSession &session, int, void *, int, void *data, JsonLine &l
     if (session.ShouldFail(FailOperation::ChooseColour))
         return Refuse(line, "refused by --fail");
     bool chosen = false;
-    if (session.interactive) {
+    if (session.answers) {
+        chosen = session.answers->ChooseColour(request->colour);
+    } else if (session.interactive) {
         chosen = AskForColour(session.window, *request);
     } else if (session.options.hasColour) {
         request->colour = session.options.colour;
@@ -279,8 +286,14 @@ void ServeSession(HostSession *session)
     g_session = session;
 }
 
+long ServiceCalls()
+{
+    return g_serviceCalls;
+}
+
 int __cdecl HostServiceCallback(void *task, int operation, int value, void *data)
 {
+    InterlockedIncrement(&g_serviceCalls);
     if (!g_session)
         return 0;
     for (const ServiceRow &row : kServices) {

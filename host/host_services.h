@@ -9,6 +9,18 @@
 
 #include <string>
 
+// Answers the choosers and the help in the user's place, for a run that works the dialog
+// itself (--monkey); without it the options decide.
+class ServiceAnswers
+{
+public:
+    virtual ~ServiceAnswers() = default;
+    // path: MAX_PATH bytes holding the current name; true when a file was chosen into it.
+    virtual bool ChooseFile(char *path) = 0;
+    virtual bool ChooseColour(COLORREF &colour) = 0;
+    virtual bool ShowHelp() = 0;
+};
+
 // Everything one run of the plug-in shares with the callback, which carries no context of
 // its own.
 struct HostSession {
@@ -20,6 +32,7 @@ struct HostSession {
     const HostOptions &options;
     ServiceLog &log;
     bool interactive = false; // the user answers the choosers and sees the help
+    ServiceAnswers *answers = nullptr;
     HWND window = nullptr;    // the host's main window, owner of its own dialogs
     std::string pluginFolder; // where the plug-in's help document lives
     Document document;
@@ -31,3 +44,5 @@ struct HostSession {
 // Makes session the one the callback serves (null: none).
 void ServeSession(HostSession *session);
 int __cdecl HostServiceCallback(void *task, int operation, int value, void *data);
+// The service calls made so far in the process: a build that calls is working, not hung.
+long ServiceCalls();

@@ -22,6 +22,7 @@ public:
     std::string Name() const;
     int DoBuild(HWND owner, HostRecord *host) const { return doBuild_(owner, host, nullptr); }
     std::string Folder() const;
+    HMODULE Module() const { return module_; }
 
 private:
     HMODULE module_ = nullptr;

@@ -26,16 +26,37 @@ int Channel(double value)
     return std::clamp(static_cast<int>(value * 255), 0, 255);
 }
 
+// The draws the subdivision makes inside a cell of w × h: one for every cell that divides,
+// which is every cell of a level where w or h is still above one pixel. All cells of a level
+// have the same size, so the count follows from the number of such levels.
+uint64_t DrawsWithin(double w, double h)
+{
+    uint64_t draws = 0, cells = 1;
+    for (; w > 1 || h > 1; w *= 0.5, h *= 0.5, cells *= 4)
+        draws += cells;
+    return draws;
+}
+
 // Grows the terrain by midpoint displacement into the locked map: each cell's centre is its
 // corners' mean moved by a random draw, and the four quarters follow, down to single pixels.
+// Only the pixels inside `wanted` are grown: a cell wholly outside it writes none of them, so
+// its draws are passed over, and every pixel inside comes out as growing the whole map makes it.
 class TerrainGrower
 {
 public:
-    explicit TerrainGrower(PackedImage *map) : map_(map) {}
+    TerrainGrower(PackedImage *map, const RECT &wanted) : map_(map), wanted_(wanted) {}
 
     void Grow(double x, double y, double w, double h, double c1, double c2, double c3,
               double c4) const
     {
+        // A pixel is written at (trunc(x), trunc(y)) of a cell inside this one: left of x + w
+        // and from x onwards, so nothing of it lands inside when the cell ends before the
+        // wanted edge or starts at or past the far one.
+        if (x + w <= wanted_.left || x >= wanted_.right || y + h <= wanted_.top ||
+            y >= wanted_.bottom) {
+            SkipRandom15(DrawsWithin(w, h));
+            return;
+        }
         if (w > 1 || h > 1) {
             const double d = (Random15() * kUnit - 0.5) * 1.5;
             const double m = std::clamp((c1 + c2 + c3 + c4) * 0.25 + d, 0.0, 1.0);
@@ -60,18 +81,19 @@ public:
 
 private:
     PackedImage *map_;
+    RECT wanted_;
 };
 
-// The sliders' shift of every pixel, the intensity added to all three channels.
-void ShiftColours(PackedImage *map, const OverflightLook &look)
+// The sliders' shift of every grown pixel, the intensity added to all three channels.
+void ShiftColours(PackedImage *map, const RECT &grown, const OverflightLook &look)
 {
     const int shift[3] = {look.blue + look.intensity, look.green + look.intensity,
                           look.red + look.intensity};
     if (shift[0] == 0 && shift[1] == 0 && shift[2] == 0)
         return;
-    for (int y = 0; y < map->biHeight; y++) {
+    for (int y = grown.top; y < grown.bottom; y++) {
         uint8_t *row = ImageRow(map, y);
-        for (int i = 0; i < 3 * map->biWidth; i++)
+        for (int i = 3 * grown.left; i < 3 * grown.right; i++)
             row[i] = static_cast<uint8_t>(std::clamp(row[i] + shift[i % 3], 0, 255));
     }
 }
@@ -125,29 +147,34 @@ POINT FlightPathPoint(bool circular, int mapWidth, int mapHeight, int viewWidth,
             static_cast<int>(std::sin(12.56637061 / count * q) * hy) + hy};
 }
 
-int BuildTerrainFlight(const OverflightLook &look, TerrainFlight *flight)
+int BuildTerrainFlight(const OverflightLook &look, TerrainFlight *flight, TerrainExtent extent)
 {
     const int view = OverflightViewSide(look);
     flight->viewWidth = flight->viewHeight = view;
     // At most 32760 × 32 a side: within an int, while the map's bytes are counted in 64 bits
     // by the image itself, which refuses what no image may hold.
     flight->mapWidth = flight->mapHeight = view * look.terrain;
+    flight->path.clear();
+    for (int q = 0; q < look.frames; q++)
+        flight->path.push_back(FlightPathPoint(look.circular, flight->mapWidth,
+                                               flight->mapHeight, view, view, q, look.frames));
     SeedRandom(look.seed);
     flight->map.reset(CreatePackedImage(flight->mapWidth, flight->mapHeight, nullptr, 24));
     GlobalLockGuard<PackedImage> map(flight->map.get());
     if (!map)
         return 0;
+    RECT grown = {0, 0, flight->mapWidth, flight->mapHeight};
+    if (extent == TerrainExtent::kFirstView) {
+        const POINT corner = flight->path.front();
+        grown = {corner.x, corner.y, corner.x + view, corner.y + view};
+    }
     double corners[4];
     for (double &corner : corners)
         corner = Random15() * kUnit;
-    TerrainGrower(map.get()).Grow(0, 0, flight->mapWidth, flight->mapHeight, corners[0],
-                                  corners[1], corners[2], corners[3]);
-    ShiftColours(map.get(), look);
-
-    flight->path.clear();
-    for (int q = 0; q < look.frames; q++)
-        flight->path.push_back(FlightPathPoint(look.circular, flight->mapWidth,
-                                               flight->mapHeight, view, view, q, look.frames));
+    TerrainGrower(map.get(), grown)
+        .Grow(0, 0, flight->mapWidth, flight->mapHeight, corners[0], corners[1], corners[2],
+              corners[3]);
+    ShiftColours(map.get(), grown, look);
     return 1;
 }
 
@@ -183,7 +210,7 @@ int __cdecl OverflightPreview(EffectContext *context)
     WaitCursor wait;
     const OverflightLook look = ReadOverflightLook(context->dialog);
     TerrainFlight flight;
-    if (!BuildTerrainFlight(look, &flight))
+    if (!BuildTerrainFlight(look, &flight, TerrainExtent::kFirstView))
         return 0;
     context->resultImage = RenderOverflightFrame(look, flight, 0);
     return context->resultImage != nullptr;
@@ -196,7 +223,7 @@ int __cdecl OverflightBuild(EffectContext *context)
     // Shift and Alt held as the build starts: the whole map as one picture, to see the land.
     const bool wholeMap = GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) < 0;
     TerrainFlight flight;
-    if (!BuildTerrainFlight(look, &flight))
+    if (!BuildTerrainFlight(look, &flight, TerrainExtent::kWholeMap))
         return 0;
     if (wholeMap) {
         GlobalBlock copy(DuplicateImage(flight.map.get()));

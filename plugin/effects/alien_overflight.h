@@ -36,9 +36,13 @@ int TerrainColour(double height);
 // starting at the left middle.
 POINT FlightPathPoint(bool circular, int mapWidth, int mapHeight, int viewWidth,
                       int viewHeight, int q, int count);
+// How much of the map a flight grows: all of it (a build), or only the view of frame 0 (a
+// preview), which comes out the same while the map beyond it stays black.
+enum class TerrainExtent { kWholeMap, kFirstView };
 // Seeds the generator and grows, colours and lays out the flight. 0 when the map cannot be
-// had (too large for memory, or for an image at all).
-int BuildTerrainFlight(const OverflightLook &look, TerrainFlight *flight);
+// had (too large for memory, or for an image at all): the whole map is allocated either way.
+int BuildTerrainFlight(const OverflightLook &look, TerrainFlight *flight,
+                       TerrainExtent extent = TerrainExtent::kWholeMap);
 // Frame q; null when a surface cannot be had.
 HGLOBAL RenderOverflightFrame(const OverflightLook &look, const TerrainFlight &flight, int q);
 

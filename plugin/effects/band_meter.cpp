@@ -35,13 +35,14 @@ int PreviewAnalysis(SoundAnalysis *analysis)
 
 } // namespace
 
-BandMeter::BandMeter(const LedLook &look)
+BandMeter::BandMeter(const LedLook &look, PanelUse use)
     : panel_(look, MeterOrientation::kVertical), bars_(ChannelBars(look.channels))
 {
     const LedMetrics &m = panel_.metrics();
-    panel_.SetLayout(UprightLayout(
-        m, bars_, look.channels,
-        {kSoundBands, kSoundBands * m.width + (kSoundBands - 1) * m.gapH, m.groupGap, true}));
+    panel_.SetLayout(UprightLayout(m, bars_, look.channels,
+                                   {kSoundBands, kSoundBands * m.width + (kSoundBands - 1) * m.gapH,
+                                    m.groupGap, true}),
+                     use);
 }
 
 HGLOBAL BandMeter::Render(const SoundAnalysis &analysis, int frame) const
@@ -58,7 +59,7 @@ HGLOBAL BandMeter::Render(const SoundAnalysis &analysis, int frame) const
 
 int __cdecl BandMeterPreview(EffectContext *context)
 {
-    const BandMeter meter(ReadLedLook(context->dialog, kBandMeterPage));
+    const BandMeter meter(ReadLedLook(context->dialog, kBandMeterPage), PanelUse::kOneFrame);
     SoundAnalysis analysis = {};
     if (meter && PreviewAnalysis(&analysis))
         context->resultImage = meter.Render(analysis, 0);

@@ -13,7 +13,7 @@
 class BandMeter
 {
 public:
-    explicit BandMeter(const LedLook &look);
+    explicit BandMeter(const LedLook &look, PanelUse use = PanelUse::kFrames);
     explicit operator bool() const { return static_cast<bool>(panel_); }
     const LedPanel &panel() const { return panel_; }
 

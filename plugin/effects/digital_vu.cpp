@@ -67,7 +67,7 @@ LedLayout HorizontalLayout(const LedMetrics &m, const std::vector<ChannelBar> &b
 // A meter that cannot be drawn leaves the preview blank; the preview still answers success.
 int Preview(EffectContext *context, UINT page, MeterOrientation orientation)
 {
-    const DigitalMeter meter(ReadLedLook(context->dialog, page), orientation);
+    const DigitalMeter meter(ReadLedLook(context->dialog, page), orientation, PanelUse::kOneFrame);
     if (meter)
         context->resultImage =
             meter.Render(kPreviewLevels[0], kPreviewLevels[1], kPreviewLevels[2]);
@@ -93,13 +93,14 @@ int Build(EffectContext *context, UINT page, const SoundPageIds &sound,
 
 } // namespace
 
-DigitalMeter::DigitalMeter(const LedLook &look, MeterOrientation orientation)
+DigitalMeter::DigitalMeter(const LedLook &look, MeterOrientation orientation, PanelUse use)
     : panel_(look, orientation), bars_(ChannelBars(look.channels))
 {
     panel_.SetLayout(orientation == MeterOrientation::kVertical
                          ? UprightLayout(panel_.metrics(), bars_, look.channels,
                                          {1, panel_.metrics().width, panel_.metrics().gapH, false})
-                         : HorizontalLayout(panel_.metrics(), bars_, look.channels));
+                         : HorizontalLayout(panel_.metrics(), bars_, look.channels),
+                     use);
 }
 
 HGLOBAL DigitalMeter::Render(int left, int right, int combined) const

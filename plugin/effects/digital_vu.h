@@ -9,11 +9,13 @@
 
 #include <vector>
 
-// A meter laid out for its page, ready to draw any number of frames.
+// A meter laid out for its page, ready to draw any number of frames (or the one frame of a
+// preview).
 class DigitalMeter
 {
 public:
-    DigitalMeter(const LedLook &look, MeterOrientation orientation);
+    DigitalMeter(const LedLook &look, MeterOrientation orientation,
+                 PanelUse use = PanelUse::kFrames);
     explicit operator bool() const { return static_cast<bool>(panel_); }
     const LedPanel &panel() const { return panel_; }
 

@@ -120,17 +120,22 @@ LedPanel::LedPanel(const LedLook &look, MeterOrientation orientation) : look_(lo
     shadow_ = ScaleColour(background, settings::AdvancedDigitalVUEtchShadow * 0.01);
 }
 
-void LedPanel::SetLayout(LedLayout layout)
+void LedPanel::SetLayout(LedLayout layout, PanelUse use)
 {
     layout_ = std::move(layout);
     if (!fonts_[kScaleFont] || !fonts_[kLetterFont])
         return;
+    if (use == PanelUse::kOneFrame) {
+        oneFrame_ = ready_ = true;
+        return;
+    }
     std::optional<PanelTexture> retro;
     if (look_.retro && !retro.emplace(look_.background))
         return;
     const PanelTexture *texture = retro ? &*retro : nullptr;
-    unlit_ = DrawPanel(0, texture);
-    lit_ = DrawPanel(256, texture);
+    const size_t columns = layout_.columns.size();
+    unlit_ = DrawPanel(std::vector<int>(columns, 0), texture);
+    lit_ = DrawPanel(std::vector<int>(columns, 256), texture);
     if (!unlit_ || !lit_)
         return;
     if (look_.antialias && SpansOnEvenPixels()) {
@@ -180,9 +185,11 @@ void LedPanel::DrawLed(HDC dc, const RECT &box, int led, int level) const
         DrawBevel(dc, box, m.k, shadow_, highlight_);
 }
 
-// Every LED at one level (0: none lit, 256: all lit) over the background, scale, bevel and
-// labels; the panel keeps its DC for copying from. Empty when no surface can be made.
-ScopedRenderSurface LedPanel::DrawPanel(int level, const PanelTexture *retro) const
+// The LEDs at their columns' levels (0: none lit, 256: all lit) over the background, scale,
+// bevel and labels; the panel keeps its DC for copying from. Empty when no surface can be
+// made.
+ScopedRenderSurface LedPanel::DrawPanel(const std::vector<int> &levels,
+                                        const PanelTexture *retro) const
 {
     const LedMetrics &m = metrics_;
     const int width = layout_.width, height = layout_.height;
@@ -204,9 +211,10 @@ ScopedRenderSurface LedPanel::DrawPanel(int level, const PanelTexture *retro) co
     SelectGuard brush(dc, GetStockObject(DC_BRUSH));
     SelectGuard pen(dc, GetStockObject(NULL_PEN));
     for (int led = 0; led < m.count; led++)
-        for (const LedColumn &column : layout_.columns) {
+        for (size_t c = 0; c < layout_.columns.size(); c++) {
+            const LedColumn &column = layout_.columns[c];
             const int x = column.x + led * column.dx, y = column.y + led * column.dy;
-            DrawLed(dc, {x, y, x + m.width, y + m.depth}, led, level);
+            DrawLed(dc, {x, y, x + m.width, y + m.depth}, led, levels[c]);
         }
     panel.CopySectionToImage();
     return panel;
@@ -228,10 +236,24 @@ int LedPanel::LitLeds(int level) const
     return lit;
 }
 
+HGLOBAL LedPanel::RenderOneFrame(const int *levels) const
+{
+    std::optional<PanelTexture> retro;
+    if (look_.retro && !retro.emplace(look_.background))
+        return nullptr;
+    ScopedRenderSurface panel = DrawPanel(std::vector<int>(levels, levels + layout_.columns.size()),
+                                          retro ? &*retro : nullptr);
+    if (!panel)
+        return nullptr;
+    return look_.antialias ? ResizeImage(panel.image(), 50, 50) : panel.TakeImage();
+}
+
 HGLOBAL LedPanel::Render(const int *levels) const
 {
     if (!ready_)
         return nullptr;
+    if (oneFrame_)
+        return RenderOneFrame(levels);
     const ScopedRenderSurface &unlit = halved_ ? halfUnlit_ : unlit_;
     const ScopedRenderSurface &lit = halved_ ? halfLit_ : lit_;
     const int shrink = halved_ ? 2 : 1;

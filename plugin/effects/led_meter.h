@@ -69,13 +69,17 @@ struct LedLayout {
 // The five scale numbers, top or right end first.
 extern const int kScaleNumbers[5];
 
+// What a panel is drawn for: the frames of a build, or the one frame of a preview, which is
+// drawn LED by LED at its levels instead (half the drawing, a quarter of the memory).
+enum class PanelUse { kFrames, kOneFrame };
+
 // Everything the frames of one preview or build share: colours, fonts, the layout, and the
 // panel drawn twice, once with every LED unlit and once with every LED lit. The LEDs a level
 // lights are always the first ones of their column, so a frame is the unlit panel with one
 // span of each column copied from the lit one: the same pixels as drawing LED by LED. With
 // Antialias, when every span starts and ends on even pixels, the two panels are halved once
 // and frames are put together at the final size: the box average of each 2 × 2 block then
-// comes out the same as halving every frame.
+// comes out the same as halving every frame. A panel for one frame draws that frame alone.
 class LedPanel
 {
 public:
@@ -85,8 +89,8 @@ public:
     // be made.
     explicit operator bool() const { return ready_; }
     const LedMetrics &metrics() const { return metrics_; }
-    // Lays the panel out and draws its unlit and lit states.
-    void SetLayout(LedLayout layout);
+    // Lays the panel out and, for frames, draws its unlit and lit states.
+    void SetLayout(LedLayout layout, PanelUse use = PanelUse::kFrames);
     const LedLayout &layout() const { return layout_; }
 
     // A new 24-bit packed image of the layout, column c lit up to levels[c], reduced by half
@@ -94,7 +98,9 @@ public:
     HGLOBAL Render(const int *levels) const;
 
 private:
-    ScopedRenderSurface DrawPanel(int level, const PanelTexture *retro) const;
+    // Every LED lit as its column's level asks (one level per column).
+    ScopedRenderSurface DrawPanel(const std::vector<int> &levels, const PanelTexture *retro) const;
+    HGLOBAL RenderOneFrame(const int *levels) const;
     bool SpansOnEvenPixels() const;
     void DrawTexts(HDC dc, const std::vector<PanelText> &texts) const;
     void DrawLed(HDC dc, const RECT &box, int led, int level) const;
@@ -108,7 +114,7 @@ private:
     ScopedRenderSurface unlit_, lit_;         // as drawn
     ScopedRenderSurface halfUnlit_, halfLit_; // halved, when frames are put together halved
     mutable ScopedRenderSurface frame_;       // where each frame is put together
-    bool halved_ = false, ready_ = false;
+    bool oneFrame_ = false, halved_ = false, ready_ = false;
 };
 
 // A bar (the spectrum: a group of columns) of a channel choice: the level it shows, left,

@@ -16,9 +16,11 @@ void SeedRandom(uint32_t seed)
     g_high = 0;
 }
 
+constexpr uint32_t kMultiplier15 = 0x015A4E35u;
+
 int Random15()
 {
-    g_low = g_low * 0x015A4E35u + 1u;
+    g_low = g_low * kMultiplier15 + 1u;
     return static_cast<int>(g_low >> 16 & 0x7FFF);
 }
 
@@ -29,4 +31,21 @@ int Random31()
     g_low = static_cast<uint32_t>(state);
     g_high = static_cast<uint32_t>(state >> 32);
     return static_cast<int>(g_high & 0x7FFFFFFF);
+}
+
+// n steps of x -> a x + 1 make one step x -> A x + C; A and C are built up by squaring, as
+// a power is, so that a billion draws cost a few dozen multiplications.
+void SkipRandom15(uint64_t draws)
+{
+    uint32_t multiplier = 1, increment = 0;
+    uint32_t stepMultiplier = kMultiplier15, stepIncrement = 1;
+    for (; draws; draws >>= 1) {
+        if (draws & 1) {
+            multiplier *= stepMultiplier;
+            increment = increment * stepMultiplier + stepIncrement;
+        }
+        stepIncrement *= stepMultiplier + 1;
+        stepMultiplier *= stepMultiplier;
+    }
+    g_low = g_low * multiplier + increment;
 }

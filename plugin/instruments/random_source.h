@@ -11,3 +11,6 @@ void SeedRandom(uint32_t seed);
 int Random15();
 // 0..2147483647, from the high word of the whole 64-bit state.
 int Random31();
+// Steps the low word as that many Random15 draws would, without drawing them: a picture that
+// needs only part of what a long run of draws makes passes over the rest.
+void SkipRandom15(uint64_t draws);

@@ -71,8 +71,10 @@ void ChooseColour(HWND swatch)
     request.control = swatch;
     if (g_hostRecord && g_hostRecord->service &&
         g_hostRecord->service(nullptr, HOST_CHOOSE_COLOUR, 0, &request)) {
+        // A colour is 0x00BBGGRR: a top byte from the host would make the effects draw with
+        // a palette index or nothing at all, and land in the settings file.
         char text[16];
-        std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(request.colour));
+        std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(request.colour & 0xFFFFFF));
         SetWindowTextA(swatch, text);
     }
     InvalidateRect(swatch, nullptr, FALSE);

@@ -83,6 +83,54 @@ TEST_F(AlienOverflight, TheInitialPageFliesAViewOf164OverAMapOf656)
     EXPECT_TRUE(SameBytes(frame.get(), preview.get()));
 }
 
+// A preview grows only the view of frame 0, passing over the draws of the rest of the map:
+// the view comes out as the whole map's, pixel for pixel, at sizes that split cells at
+// fractions of a pixel too, the map beyond the view's edge pixels stays black, and the
+// preview is frame 0 of a build's flight.
+TEST_F(AlienOverflight, APreviewGrowsOnlyTheFirstViewAndShowsTheSameFrame)
+{
+    struct Case {
+        int size, terrain, seed;
+        bool bezel, circular;
+        int red, intensity;
+    } cases[] = {
+        {70, 3, 10632, false, false, 0, 0},  // a map of 210: cells of fractional size
+        {97, 5, 1000, true, true, 40, -20},  // a circle starts at the left middle
+        {64, 32, 32760, true, false, 0, 128}, // a view of 32 on a map of 1024
+    };
+    for (const Case &c : cases) {
+        OverflightLook look = Look();
+        look.size = c.size, look.terrain = c.terrain, look.seed = c.seed;
+        look.useBezel = c.bezel, look.circular = c.circular;
+        look.red = c.red, look.intensity = c.intensity;
+        TerrainFlight whole, first;
+        ASSERT_EQ(1, BuildTerrainFlight(look, &whole, TerrainExtent::kWholeMap));
+        ASSERT_EQ(1, BuildTerrainFlight(look, &first, TerrainExtent::kFirstView));
+        ASSERT_EQ(whole.mapWidth, first.mapWidth);
+        const POINT corner = whole.path[0];
+        const RECT view = {corner.x, corner.y, corner.x + whole.viewWidth,
+                           corner.y + whole.viewHeight};
+        // A cell that reaches into the view from outside may write one pixel beside it.
+        RECT edge = view;
+        InflateRect(&edge, 1, 1);
+        {
+            GlobalLockGuard<PackedImage> all(whole.map.get()), part(first.map.get());
+            for (int y = 0; y < whole.mapHeight; y++)
+                for (int x = 0; x < whole.mapWidth; x++) {
+                    const POINT at = {x, y};
+                    const int expected = PtInRect(&view, at)    ? GetImagePixel(all.get(), x, y)
+                                         : !PtInRect(&edge, at) ? 0
+                                                                : GetImagePixel(part.get(), x, y);
+                    ASSERT_EQ(expected, GetImagePixel(part.get(), x, y))
+                        << c.size << "/" << c.terrain << " at " << x << "," << y;
+                }
+        }
+        GlobalBlock frame(RenderOverflightFrame(look, whole, 0));
+        GlobalBlock preview(RenderOverflightFrame(look, first, 0));
+        EXPECT_TRUE(SameBytes(frame.get(), preview.get())) << c.size << "/" << c.terrain;
+    }
+}
+
 TEST_F(AlienOverflight, FramesShowTheViewOfTheMapPixelForPixelInsideTheBezel)
 {
     OverflightLook look = Look();

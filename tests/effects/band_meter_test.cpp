@@ -1,6 +1,7 @@
 #include "effects/band_meter.h"
 
 #include "effects/led_frame.h"
+#include "effects/same_bytes.h"
 #include "resources/page_ids.h"
 #include "ui/page_dialog.h"
 
@@ -170,6 +171,20 @@ TEST(BandMeter, PreviewShowsItsBandsLowestFirstEachGroupItsChannel)
     for (const Led &led : leds)
         EXPECT_TRUE(DrawnAt(frame, {led.x, led.y, 7, 3, led.colour, led.colour, led.colour},
                             kSpectrumGrey));
+}
+
+// The preview's one frame, drawn LED by LED, is the frame a build puts together from its
+// unlit and lit panels.
+TEST(BandMeter, APreviewsOneFrameIsTheBuildsFrameByteForByte)
+{
+    for (bool antialias : {false, true}) {
+        LedLook look = SpectrumLook(kStereo);
+        look.antialias = antialias;
+        const SoundAnalysis analysis = PreviewBands();
+        GlobalBlock built(BandMeter(look, PanelUse::kFrames).Render(analysis, 0));
+        GlobalBlock shown(BandMeter(look, PanelUse::kOneFrame).Render(analysis, 0));
+        EXPECT_TRUE(built && SameBytes(built.get(), shown.get())) << antialias;
+    }
 }
 
 } // namespace

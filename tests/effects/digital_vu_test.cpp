@@ -427,4 +427,40 @@ TEST(DigitalVU, EveryFrameOfABuildIsTheFrameMadeAlone)
         }
 }
 
+// A preview draws its one frame LED by LED instead of from the unlit and lit panels a build
+// puts its frames together from: the same bytes, whether the frames would be put together
+// halved (Antialias on even spans), halved after (Antialias with a scale whose boxes need not
+// be even) or at full size, with every way of drawing an LED.
+TEST(DigitalVU, APreviewsOneFrameIsTheBuildsFrameByteForByte)
+{
+    g_module = GetModuleHandleA(nullptr);
+    struct Case {
+        MeterOrientation orientation;
+        bool antialias, scale, incandescent, retro, etched;
+        int channels;
+    } cases[] = {
+        {MeterOrientation::kVertical, true, false, false, false, true, kStereo},
+        {MeterOrientation::kVertical, true, true, false, true, true, kStereo},
+        {MeterOrientation::kVertical, false, true, true, false, false, kMonoral},
+        {MeterOrientation::kHorizontal, true, true, true, false, true, kStereo},
+        {MeterOrientation::kHorizontal, false, false, false, true, true, kRightOnly},
+    };
+    for (const Case &c : cases) {
+        LedLook look = DefaultLook();
+        look.antialias = c.antialias, look.scale = c.scale, look.incandescent = c.incandescent;
+        look.retro = c.retro, look.etched = c.etched, look.channels = c.channels;
+        look.ledWidth = 9, look.ledDepth = 8;
+        const DigitalMeter frames(look, c.orientation, PanelUse::kFrames);
+        const DigitalMeter preview(look, c.orientation, PanelUse::kOneFrame);
+        const int levelSets[][3] = {{128, 192, 160}, {0, 256, 0}};
+        for (const int *levels : levelSets) {
+            GlobalBlock built(frames.Render(levels[0], levels[1], levels[2]));
+            GlobalBlock shown(preview.Render(levels[0], levels[1], levels[2]));
+            EXPECT_TRUE(built && SameBytes(built.get(), shown.get()))
+                << static_cast<int>(c.orientation) << " antialias " << c.antialias << " scale "
+                << c.scale << " levels " << levels[0] << "," << levels[1];
+        }
+    }
+}
+
 } // namespace

@@ -29,4 +29,22 @@ TEST(RandomSource, BothDrawsShareOneState)
     EXPECT_EQ(873684646, Random31());
 }
 
+// Passing over n draws leaves the low word where n draws of Random15 leave it, and the high
+// word where it was.
+TEST(RandomSource, SkippingDrawsLandsWhereDrawingThemDoes)
+{
+    for (uint64_t draws : {0ull, 1ull, 2ull, 7ull, 1000ull, 65537ull, 3000001ull}) {
+        SeedRandom(10632);
+        Random31(); // a high word that must survive the skip
+        for (uint64_t i = 0; i < draws; i++)
+            Random15();
+        const int next15 = Random15(), next31 = Random31();
+        SeedRandom(10632);
+        Random31();
+        SkipRandom15(draws);
+        EXPECT_EQ(next15, Random15()) << draws;
+        EXPECT_EQ(next31, Random31()) << draws;
+    }
+}
+
 } // namespace

@@ -204,4 +204,30 @@ TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
     g_hostRecord = nullptr;
 }
 
+// A colour is 0x00BBGGRR: whatever a host leaves in the top byte of its answer, the swatch
+// keeps the colour alone.
+TEST_F(EffectPages, SwatchKeepsOnlyTheColourOfAHostsAnswer)
+{
+    HostRecord host = {};
+    host.size = sizeof(host);
+    host.version = kRecordVersion;
+    host.service = ChooseColourService;
+    g_hostRecord = &host;
+    HWND swatch = dialog_.Control(kOverflightScaleColour);
+    const struct {
+        COLORREF answer;
+        int kept;
+    } cases[] = {{0x01123456, 0x123456}, {0xF5A0B0C0, 0xA0B0C0}, {0xFFFFFFFF, 0xFFFFFF}};
+    for (const auto &c : cases) {
+        g_chooser.answer = c.answer;
+        g_chooser.result = 1;
+        SendMessageA(swatch, WM_COMMAND, kSwatchChooseCommand, 0);
+        EXPECT_EQ(c.kept, ReadSwatchColour(dialog_.get(), kOverflightScaleColour)) << c.answer;
+    }
+    MSG message;
+    while (PeekMessageA(&message, dialog_.get(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    g_hostRecord = nullptr;
+}
+
 } // namespace

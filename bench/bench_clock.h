@@ -1,0 +1,12 @@
+// The benchmarks' clock: seconds from the performance counter.
+#pragma once
+
+#include <windows.h>
+
+inline double Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
+}
