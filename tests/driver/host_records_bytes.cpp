@@ -39,7 +39,8 @@ constexpr int kLissajous = 12, kTraceColour = 238, kBackgroundColour = 240, kSiz
 constexpr int kGlow = 248, kIncrement = 254, kPad = 256, kUseScale = 258, kUseBezel = 266;
 constexpr int kBarGraph = 5, kBarWidth = 550, kBarDepth = 552, kBarFrames = 554, kBarPadding = 556;
 constexpr int kBarBorder = 558, kBarType = 560, kBarUseBorder = 564, kBarUsePadding = 565;
-constexpr int kBarRoundCorners = 566;
+constexpr int kBarRoundCorners = 566, kBarBorderColour = 542, kBarLeftColour = 544;
+constexpr int kBarRightColour = 546, kBarPaddingColour = 548, kBarPanelColour = 562;
 
 int32_t Int(const uint8_t *bytes, int offset)
 {
@@ -209,6 +210,17 @@ Step Press(int button)
     };
 }
 
+// Chooses the effect at that place in the dialog's list, as closing the list on it would.
+Step ChooseEffect(int index)
+{
+    return [index](HWND dialog) {
+        SendDlgItemMessageA(dialog, kEffectList, CB_SETCURSEL, index, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kEffectList, CBN_CLOSEUP),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, kEffectList)));
+        return true;
+    };
+}
+
 class HostRecords : public ::testing::Test
 {
 protected:
@@ -278,12 +290,7 @@ std::vector<Step> BuildOneColourFigure(const char *delay)
 {
     const char *colour = "3368601"; // 0x00336699: red 0x99, green 0x66, blue 0x33
     return {PagesBuilt,
-            [](HWND dialog) {
-                SendDlgItemMessageA(dialog, kEffectList, CB_SETCURSEL, kLissajous, 0);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kEffectList, CBN_CLOSEUP),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, kEffectList)));
-                return true;
-            },
+            ChooseEffect(kLissajous),
             [=](HWND dialog) {
                 SetDlgItemTextA(dialog, kTraceColour, colour);
                 SetDlgItemTextA(dialog, kBackgroundColour, colour);
@@ -404,14 +411,10 @@ TEST_F(HostRecords, ABuildHandsTheHostItsRecordsAtTheirOffsets)
 std::vector<Step> BuildOneColourBar()
 {
     return {PagesBuilt,
+            ChooseEffect(kBarGraph),
             [](HWND dialog) {
-                SendDlgItemMessageA(dialog, kEffectList, CB_SETCURSEL, kBarGraph, 0);
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kEffectList, CBN_CLOSEUP),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, kEffectList)));
-                return true;
-            },
-            [](HWND dialog) {
-                for (int swatch : {542, 544, 546, 548, 562})
+                for (int swatch : {kBarBorderColour, kBarLeftColour, kBarRightColour,
+                                   kBarPaddingColour, kBarPanelColour})
                     SetDlgItemTextA(dialog, swatch, "3368601");
                 const std::pair<int, const char *> fields[] = {
                     {kBarWidth, "20"}, {kBarDepth, "10"},  {kBarFrames, "8"},

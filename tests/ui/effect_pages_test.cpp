@@ -169,12 +169,19 @@ int __cdecl ChooseColourService(void *, int operation, int, void *data)
     return g_chooser.result;
 }
 
-TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
+// A host record whose service answers colour requests as g_chooser says.
+HostRecord ColourChoosingHost()
 {
     HostRecord host = {};
     host.size = sizeof(host);
     host.version = kRecordVersion;
     host.service = ChooseColourService;
+    return host;
+}
+
+TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
+{
+    HostRecord host = ColourChoosingHost();
     g_hostRecord = &host;
     HWND swatch = dialog_.Control(kOverflightScaleColour);
 
@@ -208,10 +215,7 @@ TEST_F(EffectPages, SwatchAsksTheHostForAColourAndKeepsItsOwnWhenRefused)
 // keeps the colour alone.
 TEST_F(EffectPages, SwatchKeepsOnlyTheColourOfAHostsAnswer)
 {
-    HostRecord host = {};
-    host.size = sizeof(host);
-    host.version = kRecordVersion;
-    host.service = ChooseColourService;
+    HostRecord host = ColourChoosingHost();
     g_hostRecord = &host;
     HWND swatch = dialog_.Control(kOverflightScaleColour);
     const struct {
